@@ -1,0 +1,81 @@
+#include "app/Paa.h"
+
+#include <cstdlib>
+
+#include "editing/MouseMove.h"
+#include "editing/PlanetCommands.h"
+#include "flight/Flight.h"
+#include "flight/LaunchSettings.h"
+#include "persistence/FileCommands.h"
+#include "scene/Operations.h"
+#include "scene/Rounding.h"
+
+namespace lumiva {
+
+void Pää::Load()
+{
+    scene_.Kuvanopeus = 25;
+    KohdistaSatelliitti(scene_);
+    // The time of day, not the pacing clock, which starts near zero in every run.
+    toolkit_.seedRandom(static_cast<std::uint64_t>(toolkit_.timeOfDay() * 1000));
+    restoreAutosave(scene_, toolkit_);
+    toolkit_.maximise();
+}
+
+void Pää::Resize()
+{
+    if (!scene_.checked.KäyntiinSeis) KohdistaSatelliitti(scene_);
+}
+
+void Pää::Unload()
+{
+    writeAutosave(scene_, toolkit_);
+    toolkit_.endProgram();
+    std::abort();  // not reached: the compiler does not carry [[noreturn]] through a virtual call
+}
+
+void Pää::MouseDown(int button, float X, float Y)
+{
+    scene_.HiiriX = X;
+    if (auto y = roundHalfEven<std::int16_t>(Y)) scene_.HiiriY = *y;
+    if (button != 2) return;
+
+    planuMenuEnabled_ = scene_.RaahausTila != 0 && scene_.Valittu != 0;
+    if (auto chosen = toolkit_.popup(valiMenu(scene_, planuMenuEnabled_)))
+        click(static_cast<Command>(*chosen));
+    toolkit_.pump();
+}
+
+void Pää::MouseUp(int, float, float)
+{
+    scene_.RaahausTila = 0;
+}
+
+void Pää::MouseMove(int buttons, float X, float Y)
+{
+    lumiva::MouseMove(scene_, toolkit_, buttons, X, Y);
+}
+
+void Pää::DblClick()
+{
+    click(Command::KäyntiinSeis);
+}
+
+void Pää::click(Command command)
+{
+    switch (command) {
+    case Command::KäyntiinSeis: KäyntiinSeisClick(scene_, toolkit_); break;
+    case Command::LaukaisuVoimaSäätö: LaukaisuVoimaSäätöClick(scene_, toolkit_); break;
+    case Command::LaukaisuKulmaSetti: LaukaisuKulmaSettiClick(scene_, toolkit_); break;
+    case Command::ÖörthiJoo: scene_.checked.ÖörthiJoo = !scene_.checked.ÖörthiJoo; break;
+    case Command::UusiPlaneetta: UusiPlaneettaClick(scene_, toolkit_); break;
+    case Command::PoistaMenu: PoistaMenuClick(scene_, toolkit_); break;
+    case Command::Väritä: VäritäClick(scene_, toolkit_); break;
+    case Command::Teekoo: TeekooClick(scene_, toolkit_); break;
+    case Command::Saveta: SavetaClick(scene_, toolkit_); break;
+    case Command::Loud: LoudClick(scene_, toolkit_); break;
+    case Command::QIt: Unload();
+    }
+}
+
+}  // namespace lumiva

@@ -1,0 +1,7 @@
+#include "flight/Flight.h"
+
+namespace lumiva {
+
+void KäyntiinSeisClick(Scene&, Toolkit&) {}
+
+}  // namespace lumiva

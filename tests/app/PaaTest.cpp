@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/Paa.h"
+#include "toolkit/fake/FakeToolkit.h"
+
+namespace lumiva {
+namespace {
+
+// Start-up and shutdown touch "settinkit.dat" in the current directory, so each test runs in a fresh one.
+class PääTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        old_ = std::filesystem::current_path();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("lumiva-app-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        std::filesystem::current_path(dir_);
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(old_);
+        std::filesystem::remove_all(dir_);
+    }
+
+    const MenuEntry& lastPopupEntry(const std::string& caption)
+    {
+        for (const MenuEntry& e : toolkit.popups.back())
+            if (e.caption == caption) return e;
+        throw std::runtime_error("no entry " + caption);
+    }
+
+    FakeToolkit toolkit;
+    Pää pää{toolkit};
+    Scene& scene = pää.scene();
+
+private:
+    std::filesystem::path old_, dir_;
+};
+
+TEST_F(PääTest, LoadOnACleanDirectoryShowsTheDesignedScene)
+{
+    pää.Load();
+    pää.Resize();
+    EXPECT_EQ(scene.Kuvanopeus, 25);
+    EXPECT_TRUE(toolkit.maximised);
+    EXPECT_EQ(scene.count(), 1);
+    EXPECT_EQ(scene.Planeetta(0)->box(), (Box{312, 240, 55, 55}));
+    EXPECT_EQ(scene.Öörth.box(), scene.Planeetta(0)->box());
+    EXPECT_EQ(scene.Satelliitti.Left(), 362.5f);
+    EXPECT_EQ(scene.Satelliitti.Top(), 263.0f);
+    EXPECT_FALSE(scene.Kohdistin.shown());
+    EXPECT_EQ(scene.LaukaisuVoima, 0);
+    EXPECT_FALSE(scene.checked.ÖörthiJoo);
+}
+
+TEST_F(PääTest, LoadSeedsFromTheTimeOfDay)
+{
+    toolkit.wallClock = 1000.5;
+    pää.Load();
+    FakeToolkit later;
+    later.wallClock = 1001.5;
+    Pää other(later);
+    other.Load();
+    ASSERT_EQ(toolkit.seeds.size(), 1u);
+    ASSERT_EQ(later.seeds.size(), 1u);
+    EXPECT_NE(toolkit.seeds[0], later.seeds[0]);
+}
+
+TEST_F(PääTest, ResizeReplacesTheSatelliteOnlyWhileIdle)
+{
+    pää.Load();
+    scene.Satelliitti.move(5, 5);
+    scene.checked.KäyntiinSeis = true;
+    pää.Resize();
+    EXPECT_EQ(scene.Satelliitti.Left(), 5);
+    scene.checked.KäyntiinSeis = false;
+    pää.Resize();
+    EXPECT_EQ(scene.Satelliitti.Left(), 362.5f);
+}
+
+TEST_F(PääTest, PressRecordsThePointerWithYRoundedHalfToEven)
+{
+    pää.MouseDown(1, 10.75f, 20.5f);
+    EXPECT_EQ(scene.HiiriX, 10.75f);
+    EXPECT_EQ(scene.HiiriY, 20);
+    pää.MouseDown(4, 3, 21.5f);
+    EXPECT_EQ(scene.HiiriY, 22);
+    pää.MouseDown(1, 3, 1e9f);
+    EXPECT_EQ(scene.HiiriY, 22) << "out of the 16-bit range: the old value stays";
+    EXPECT_TRUE(toolkit.popups.empty());
+}
+
+TEST_F(PääTest, RightPressShowsTheWholeMenuThenPumpsOnce)
+{
+    pää.MouseDown(2, 1, 1);
+    ASSERT_EQ(toolkit.popups.size(), 1u);
+    std::vector<std::string> captions;
+    for (const MenuEntry& e : toolkit.popups[0]) captions.push_back(e.caption);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Käynnissä", "Laukaisuvoima...", "Laukaisukulma...",
+                                                  "Maa vaikuttaa", "Uusi planeetta", "Planeetta",
+                                                  "Poista kaikki planeetat", "Tallenna kenttä...",
+                                                  "Lataa kenttä...", "Lopeta"}));
+    const MenuEntry& planeetta = lastPopupEntry("Planeetta");
+    ASSERT_EQ(planeetta.children.size(), 2u);
+    EXPECT_EQ(planeetta.children[0].caption, "Poista");
+    EXPECT_EQ(planeetta.children[1].caption, "Vaihda väri");
+    EXPECT_TRUE(lastPopupEntry("Käynnissä").checkable);
+    EXPECT_TRUE(lastPopupEntry("Maa vaikuttaa").checkable);
+    EXPECT_EQ(toolkit.pumps, 1);
+}
+
+struct EnablingCase {
+    std::int32_t raahausTila;
+    std::int16_t valittu;
+    bool enabled;
+};
+
+class PlaneettaEnablingTest : public PääTest, public testing::WithParamInterface<EnablingCase> {};
+
+TEST_P(PlaneettaEnablingTest, EnabledOnlyOverAPlanetOtherThanTheEarth)
+{
+    scene.RaahausTila = GetParam().raahausTila;
+    scene.Valittu = GetParam().valittu;
+    pää.MouseDown(2, 1, 1);
+    EXPECT_EQ(lastPopupEntry("Planeetta").enabled, GetParam().enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlaneettaEnablingTest,
+                         testing::Values(EnablingCase{5, 0, false}, EnablingCase{5, 3, true},
+                                         EnablingCase{-4, 1, true}, EnablingCase{0, 3, false},
+                                         EnablingCase{0, 0, false}));
+
+TEST_F(PääTest, ReleaseClearsTheGripSoTheNextRightPressDisablesPlaneetta)
+{
+    scene.RaahausTila = 5;
+    scene.Valittu = 2;
+    pää.MouseUp(1, 0, 0);
+    EXPECT_EQ(scene.RaahausTila, 0);
+    pää.MouseDown(2, 1, 1);
+    EXPECT_FALSE(lastPopupEntry("Planeetta").enabled);
+}
+
+TEST_F(PääTest, MaaVaikuttaaTogglesItsCheckMarkFromThePopup)
+{
+    toolkit.popupAnswers = {static_cast<int>(Command::ÖörthiJoo), static_cast<int>(Command::ÖörthiJoo)};
+    pää.MouseDown(2, 1, 1);
+    EXPECT_TRUE(scene.checked.ÖörthiJoo);
+    pää.MouseDown(2, 1, 1);
+    EXPECT_TRUE(lastPopupEntry("Maa vaikuttaa").checked);
+    EXPECT_FALSE(scene.checked.ÖörthiJoo);
+}
+
+TEST_F(PääTest, CommandRunsBeforeThePressReturnsAndBeforeItsPump)
+{
+    bool pumpedBeforeCommand = false;
+    toolkit.onPump = [&](int) { pumpedBeforeCommand = !scene.checked.ÖörthiJoo; };
+    toolkit.popupAnswers = {static_cast<int>(Command::ÖörthiJoo)};
+    pää.MouseDown(2, 1, 1);
+    EXPECT_FALSE(pumpedBeforeCommand);
+}
+
+TEST_F(PääTest, LopetaAutosavesAndEndsTheProgram)
+{
+    pää.Load();
+    toolkit.popupAnswers = {static_cast<int>(Command::QIt)};
+    EXPECT_THROW(pää.MouseDown(2, 1, 1), ProgramEnded);
+    EXPECT_TRUE(toolkit.ended);
+    EXPECT_EQ(toolkit.pumps, 0) << "nothing after the end runs, not even the press's pump";
+}
+
+}  // namespace
+}  // namespace lumiva
