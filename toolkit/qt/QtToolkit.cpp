@@ -1,0 +1,196 @@
+#include "toolkit/qt/QtToolkit.h"
+
+#include <unistd.h>
+
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+#include <cmath>
+#include <cstdio>
+
+namespace lumiva {
+
+namespace {
+
+QString fromUtf8(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// File names go to the logic as the file system's own bytes, whatever their encoding.
+std::optional<std::string> chosenFile(const QString& path)
+{
+    if (path.isEmpty()) return std::nullopt;
+    return QFile::encodeName(path).toStdString();
+}
+
+QString filterOf(const FileDialogOptions& options)
+{
+    return fromUtf8(options.filterName) + QStringLiteral(" (") + fromUtf8(options.pattern) + QStringLiteral(")");
+}
+
+void addEntries(QMenu& menu, const std::vector<MenuEntry>& entries)
+{
+    for (const MenuEntry& entry : entries) {
+        if (!entry.children.empty()) {
+            QMenu* submenu = menu.addMenu(fromUtf8(entry.caption));
+            submenu->setEnabled(entry.enabled);
+            addEntries(*submenu, entry.children);
+            continue;
+        }
+        QAction* action = menu.addAction(fromUtf8(entry.caption));
+        action->setData(entry.command);
+        action->setEnabled(entry.enabled);
+        action->setCheckable(entry.checkable);
+        action->setChecked(entry.checked);
+    }
+}
+
+}  // namespace
+
+QtToolkit::QtToolkit(QWidget& window) : window_(window)
+{
+    clock_.start();
+}
+
+void QtToolkit::pump()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtToolkit::pumpUntil(double deadline)
+{
+    const double remaining = deadline - clock();
+    if (remaining <= 0) {
+        pump();
+        return;
+    }
+    // The timer wakes the blocked pump at the deadline when no other event comes first.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.start(static_cast<int>(std::ceil(remaining * 1000)));
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+double QtToolkit::clock()
+{
+    return static_cast<double>(clock_.nsecsElapsed()) / 1e9;
+}
+
+double QtToolkit::timeOfDay()
+{
+    return static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000;
+}
+
+void QtToolkit::seedRandom(std::uint64_t seed)
+{
+    random_.seed(seed);
+}
+
+float QtToolkit::nextRandom()
+{
+    // 24 random bits fill a float's mantissa exactly, so the result is uniform and never reaches 1.
+    return static_cast<float>(random_() >> 40) * 0x1p-24f;
+}
+
+float QtToolkit::clientWidth()
+{
+    return static_cast<float>(window_.width());
+}
+
+float QtToolkit::clientHeight()
+{
+    return static_cast<float>(window_.height());
+}
+
+void QtToolkit::maximise()
+{
+    window_.showMaximized();
+}
+
+void QtToolkit::setPointerShape(PointerShape shape)
+{
+    switch (shape) {
+    case PointerShape::Arrow: window_.setCursor(Qt::ArrowCursor); break;
+    case PointerShape::SizeAll: window_.setCursor(Qt::SizeAllCursor); break;
+    case PointerShape::SizeBDiag: window_.setCursor(Qt::SizeBDiagCursor); break;
+    case PointerShape::SizeVer: window_.setCursor(Qt::SizeVerCursor); break;
+    case PointerShape::SizeFDiag: window_.setCursor(Qt::SizeFDiagCursor); break;
+    case PointerShape::SizeHor: window_.setCursor(Qt::SizeHorCursor); break;
+    }
+}
+
+std::optional<int> QtToolkit::popup(const std::vector<MenuEntry>& entries)
+{
+    QMenu menu(&window_);
+    addEntries(menu, entries);
+    QAction* chosen = menu.exec(QCursor::pos());
+    if (!chosen) return std::nullopt;
+    return chosen->data().toInt();
+}
+
+std::string QtToolkit::inputBox(const std::string& prompt, const std::string& defaultText)
+{
+    bool confirmed = false;
+    const QString answer = QInputDialog::getText(&window_, QString(), fromUtf8(prompt), QLineEdit::Normal,
+                                                 fromUtf8(defaultText), &confirmed);
+    return confirmed ? answer.toStdString() : std::string();
+}
+
+void QtToolkit::warning(const std::string& text)
+{
+    QMessageBox box(QMessageBox::Warning, QString(), fromUtf8(text), QMessageBox::Ok, &window_);
+    box.exec();
+}
+
+bool QtToolkit::askYesNo(const std::string& text)
+{
+    QMessageBox box(QMessageBox::Question, QString(), fromUtf8(text), QMessageBox::Yes | QMessageBox::No,
+                    &window_);
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<Colour> QtToolkit::chooseColour(Colour initial)
+{
+    // Qt keeps custom colours between dialogs and runs; every dialog starts from 16 black ones.
+    for (int i = 0; i < QColorDialog::customCount(); ++i) QColorDialog::setCustomColor(i, Qt::black);
+    const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
+    const QColor chosen = QColorDialog::getColor(start, &window_, QString(), QColorDialog::DontUseNativeDialog);
+    if (!chosen.isValid()) return std::nullopt;
+    return Colour(chosen.red()) | Colour(chosen.green()) << 8 | Colour(chosen.blue()) << 16;
+}
+
+std::optional<std::string> QtToolkit::saveFileName(const FileDialogOptions& options)
+{
+    return chosenFile(QFileDialog::getSaveFileName(&window_, fromUtf8(options.title), fromUtf8(options.startFolder),
+                                                   filterOf(options), nullptr, QFileDialog::DontUseNativeDialog));
+}
+
+std::optional<std::string> QtToolkit::openFileName(const FileDialogOptions& options)
+{
+    return chosenFile(QFileDialog::getOpenFileName(&window_, fromUtf8(options.title), fromUtf8(options.startFolder),
+                                                   filterOf(options), nullptr, QFileDialog::DontUseNativeDialog));
+}
+
+std::string QtToolkit::programFolder()
+{
+    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+}
+
+void QtToolkit::endProgram()
+{
+    // Nothing underneath may resume: not a frame loop, not a popup, not a dialog's own loop.
+    std::fflush(nullptr);
+    ::_exit(0);
+}
+
+}  // namespace lumiva

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <random>
+
+#include "toolkit/Toolkit.h"
+
+class QWidget;
+
+namespace lumiva {
+
+/// The toolkit on Qt Widgets: `window` is the main window that owns the dialogs and shows the pointer.
+class QtToolkit : public Toolkit {
+public:
+    explicit QtToolkit(QWidget& window);
+
+    void pump() override;
+    void pumpUntil(double deadline) override;
+    double clock() override;
+    double timeOfDay() override;
+    void seedRandom(std::uint64_t seed) override;
+    float nextRandom() override;
+    float clientWidth() override;
+    float clientHeight() override;
+    void maximise() override;
+    void setPointerShape(PointerShape shape) override;
+    std::optional<int> popup(const std::vector<MenuEntry>& entries) override;
+    std::string inputBox(const std::string& prompt, const std::string& defaultText) override;
+    void warning(const std::string& text) override;
+    bool askYesNo(const std::string& text) override;
+    std::optional<Colour> chooseColour(Colour initial) override;
+    std::optional<std::string> saveFileName(const FileDialogOptions& options) override;
+    std::optional<std::string> openFileName(const FileDialogOptions& options) override;
+    std::string programFolder() override;
+    [[noreturn]] void endProgram() override;
+
+private:
+    QWidget& window_;
+    QElapsedTimer clock_;
+    std::mt19937_64 random_;
+};
+
+}  // namespace lumiva

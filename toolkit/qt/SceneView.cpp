@@ -1,0 +1,214 @@
+#include "toolkit/qt/SceneView.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "toolkit/qt/Pictures.h"
+
+namespace lumiva {
+
+namespace {
+
+// Beyond this many separate changes before a paint, one repaint of everything is cheaper than the region.
+constexpr int maxSeparateRepaints = 64;
+
+QColor toQColor(Colour c)
+{
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+QRectF toRectF(const Box& b)
+{
+    return QRectF(b.Left, b.Top, b.Width, b.Height);
+}
+
+// The whole pixels a box's drawing can touch: the marker's pen and antialiasing reach a little outside it.
+std::optional<QRect> touchedPixels(const Box& b)
+{
+    const double left = std::floor(double(b.Left)) - 2, top = std::floor(double(b.Top)) - 2;
+    const double right = std::ceil(double(b.Left) + b.Width) + 2;
+    const double bottom = std::ceil(double(b.Top) + b.Height) + 2;
+    constexpr double limit = 1 << 24;
+    if (!(left > -limit && top > -limit && right < limit && bottom < limit)) return std::nullopt;
+    return QRect(QPoint(int(left), int(top)), QPoint(int(right) - 1, int(bottom) - 1));
+}
+
+int buttonCode(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+int buttonsCode(Qt::MouseButtons buttons)
+{
+    return int(buttons & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton));
+}
+
+}  // namespace
+
+SceneView::SceneView() : earth_(earthPicture())
+{
+    setWindowTitle(QStringLiteral("Lumiva"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    // The restored size and place of the client area; the window is shown maximised.
+    setGeometry(35, 83, 634, 479);
+}
+
+SceneView::~SceneView()
+{
+    if (scene_) scene_->attach(nullptr);
+}
+
+void SceneView::attach(Scene& scene, WindowEvents& events)
+{
+    scene_ = &scene;
+    events_ = &events;
+    scene.attach(this);
+    layerStale_ = true;
+    update();
+}
+
+void SceneView::changed(Layer layer, const Box& area)
+{
+    const std::optional<QRect> pixels = touchedPixels(area);
+    const QRect visible = pixels ? pixels->intersected(rect()) : rect();
+    if (visible.isEmpty()) return;
+
+    if (layer == Layer::Planets && !layerStale_) {
+        if (!pixels || ++layerDamageRects_ > maxSeparateRepaints)
+            layerStale_ = true;
+        else
+            layerDamage_ += visible;
+    }
+    if (pendingUpdates_ > maxSeparateRepaints) return;  // the whole window is already on its way
+    if (!pixels || ++pendingUpdates_ > maxSeparateRepaints)
+        update();
+    else
+        update(visible);
+}
+
+void SceneView::allocateLayer()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (layer_.size() == pixels && layer_.devicePixelRatio() == ratio) return;
+    layer_ = QImage(pixels, QImage::Format_RGB32);
+    layer_.setDevicePixelRatio(ratio);
+    layerStale_ = true;
+}
+
+void SceneView::refreshLayer()
+{
+    allocateLayer();
+    if (!layerStale_ && layerDamage_.isEmpty()) return;
+    const QRegion area = layerStale_ ? QRegion(rect()) : layerDamage_;
+    QPainter painter(&layer_);
+    painter.setClipRegion(area);
+    painter.fillRect(area.boundingRect(), Qt::black);
+    drawPlanets(painter, area);
+    layerDamage_ = QRegion();
+    layerDamageRects_ = 0;
+    layerStale_ = false;
+}
+
+void SceneView::drawPlanets(QPainter& painter, const QRegion& area) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const std::vector<Shape>& planets = scene_->planets();
+    const QRect bounds = area.boundingRect();
+    // Back to front: the lowest index, the one the pointer picks, is drawn on top.
+    for (auto p = planets.rbegin(); p != planets.rend(); ++p) {
+        if (!p->shown()) continue;
+        const std::optional<QRect> pixels = touchedPixels(p->box());
+        if (pixels && (!bounds.intersects(*pixels) || !area.intersects(*pixels))) continue;
+        painter.setBrush(toQColor(p->fill()));
+        painter.drawEllipse(toRectF(p->box()));
+    }
+}
+
+void SceneView::drawOverlay(QPainter& painter, const QRegion& area) const
+{
+    auto meets = [&](const Shape& s) {
+        if (!s.shown()) return false;
+        const std::optional<QRect> pixels = touchedPixels(s.box());
+        return !pixels || area.intersects(*pixels);
+    };
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (meets(scene_->Öörth)) painter.drawImage(toRectF(scene_->Öörth.box()), earth_);
+    if (meets(scene_->Kohdistin)) {
+        // The outline lies inside the box, so the marker covers exactly the planet it fits.
+        const qreal half = Scene::markerPen / 2;
+        painter.setPen(QPen(toQColor(scene_->Kohdistin.fill()), Scene::markerPen, Qt::SolidLine, Qt::SquareCap,
+                            Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(toRectF(scene_->Kohdistin.box()).adjusted(half, half, -half, -half));
+    }
+    if (meets(scene_->Satelliitti)) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(toQColor(scene_->Satelliitti.fill()));
+        painter.drawEllipse(toRectF(scene_->Satelliitti.box()));
+    }
+}
+
+void SceneView::paintEvent(QPaintEvent* event)
+{
+    pendingUpdates_ = 0;
+    QPainter painter(this);
+    if (!scene_) {
+        painter.fillRect(rect(), Qt::black);
+        return;
+    }
+    refreshLayer();
+    painter.drawImage(QPoint(0, 0), layer_);
+    drawOverlay(painter, event->region());
+}
+
+void SceneView::resizeEvent(QResizeEvent*)
+{
+    allocateLayer();
+    if (events_) events_->Resize();
+}
+
+void SceneView::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (events_) events_->Unload();
+}
+
+void SceneView::mousePressEvent(QMouseEvent* event)
+{
+    const int button = buttonCode(event->button());
+    if (button && events_) events_->MouseDown(button, float(event->position().x()), float(event->position().y()));
+}
+
+void SceneView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const int button = buttonCode(event->button());
+    if (button && events_) events_->MouseUp(button, float(event->position().x()), float(event->position().y()));
+}
+
+void SceneView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (events_)
+        events_->MouseMove(buttonsCode(event->buttons()), float(event->position().x()),
+                           float(event->position().y()));
+}
+
+void SceneView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && events_) events_->DblClick();
+}
+
+}  // namespace lumiva
