@@ -1,0 +1,148 @@
+# End-to-end helpers: the real Lumiva in a real X server (Xvfb with openbox, which maximising needs),
+# driven with xdotool and checked through screenshots and files. A case sources this file, calls
+# e2e_setup, drives the program, and ends with e2e_done. Coordinates are client-area pixels.
+set -euo pipefail
+
+: "${LUMIVA_BIN:?LUMIVA_BIN names the lumiva binary}"
+E2E_NAME=$(basename "$0" .sh)
+
+e2e_fail() {
+  echo "FAIL [$E2E_NAME]: $*" >&2
+  if [ -n "${LAST_SHOT:-}" ] && [ -f "$LAST_SHOT" ]; then
+    mkdir -p "${E2E_KEEP:-/tmp}/lumiva-e2e-failures"
+    cp "$LAST_SHOT" "${E2E_KEEP:-/tmp}/lumiva-e2e-failures/$E2E_NAME-$(basename "$LAST_SHOT")"
+    echo "  last screenshot kept in ${E2E_KEEP:-/tmp}/lumiva-e2e-failures/" >&2
+  fi
+  exit 1
+}
+
+e2e_cleanup() {
+  [ -n "${LUMIVA_PID:-}" ] && kill "$LUMIVA_PID" 2>/dev/null || true
+  [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null || true
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+  wait 2>/dev/null || true
+  [ -n "${E2E_TMP:-}" ] && rm -rf "$E2E_TMP"
+}
+
+# Starts a private X server and window manager; E2E_TMP is a scratch folder, E2E_WORK the program's
+# current directory.
+e2e_setup() {
+  E2E_TMP=$(mktemp -d /tmp/lumiva-e2e.XXXXXX)
+  trap e2e_cleanup EXIT
+  E2E_WORK="$E2E_TMP/work"
+  mkdir -p "$E2E_WORK" "$E2E_TMP/xdg" "$E2E_TMP/config"
+  chmod 700 "$E2E_TMP/xdg"
+  export XDG_RUNTIME_DIR="$E2E_TMP/xdg" XDG_CONFIG_HOME="$E2E_TMP/config" HOME="$E2E_TMP"
+  unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+  exec 3>"$E2E_TMP/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  local i
+  for i in $(seq 100); do [ -s "$E2E_TMP/display" ] && break; sleep 0.05; done
+  exec 3>&-
+  [ -s "$E2E_TMP/display" ] || e2e_fail "Xvfb did not start"
+  export DISPLAY=":$(head -1 "$E2E_TMP/display")"
+  openbox >"$E2E_TMP/openbox.log" 2>&1 &
+  WM_PID=$!
+  for i in $(seq 100); do xdotool search --class openbox >/dev/null 2>&1 && break; sleep 0.05; done
+  sleep 0.2
+}
+
+# Starts Lumiva in E2E_WORK and waits until its window is maximised and painted.
+e2e_start_lumiva() {
+  (cd "$E2E_WORK" && exec "$LUMIVA_BIN" >"$E2E_TMP/lumiva.log" 2>&1) &
+  LUMIVA_PID=$!
+  local i width=0
+  for i in $(seq 200); do
+    for WIN in $(xdotool search --onlyvisible --name '^Lumiva$' 2>/dev/null); do
+      width=$(xwininfo -id "$WIN" | awk '/Width:/ {print $2}')
+      [ "$width" -gt 1000 ] && break 2
+    done
+    kill -0 "$LUMIVA_PID" 2>/dev/null || e2e_fail "lumiva exited at start: $(cat "$E2E_TMP/lumiva.log")"
+    sleep 0.05
+  done
+  [ "$width" -gt 1000 ] || e2e_fail "no maximised Lumiva window"
+  ORIGIN_X=$(xwininfo -id "$WIN" | awk '/Absolute upper-left X:/ {print $4}')
+  ORIGIN_Y=$(xwininfo -id "$WIN" | awk '/Absolute upper-left Y:/ {print $4}')
+  CLIENT_W=$width
+  CLIENT_H=$(xwininfo -id "$WIN" | awk '/Height:/ {print $2}')
+  sleep 0.3
+}
+
+# Takes a screenshot of the whole screen into LAST_SHOT.
+e2e_shot() {
+  LAST_SHOT="$E2E_TMP/${1:-shot}.png"
+  import -window root "$LAST_SHOT"
+}
+
+# Prints the colour of client pixel X Y in the last screenshot as RRGGBB.
+e2e_pixel() {
+  convert "$LAST_SHOT" -format "%[hex:p{$((ORIGIN_X + $1)),$((ORIGIN_Y + $2))}]" info:
+}
+
+# Fails unless client pixel X Y of the last screenshot is RRGGBB, each channel within TOLERANCE (default 0).
+e2e_expect_pixel() {
+  local x=$1 y=$2 want=$3 tolerance=${4:-0} got
+  got=$(e2e_pixel "$x" "$y")
+  local c
+  for c in 0 2 4; do
+    local g=$((16#${got:$c:2})) w=$((16#${want:$c:2}))
+    [ $((g > w ? g - w : w - g)) -le "$tolerance" ] || e2e_fail "pixel $x,$y is $got, expected $want${4:+ ±$tolerance}"
+  done
+}
+
+# Fails when client pixel X Y of the last screenshot is black.
+e2e_expect_not_black() {
+  [ "$(e2e_pixel "$1" "$2")" != 000000 ] || e2e_fail "pixel $1,$2 is black${3:+: $3}"
+}
+
+# Prints a checksum of a client rectangle X Y W H of the last screenshot, to compare two screenshots.
+e2e_region_sum() {
+  convert "$LAST_SHOT" -crop "$3x$4+$((ORIGIN_X + $1))+$((ORIGIN_Y + $2))" +repage rgb:- | md5sum | cut -d' ' -f1
+}
+
+e2e_move() { xdotool mousemove $((ORIGIN_X + $1)) $((ORIGIN_Y + $2)); sleep 0.1; }
+e2e_click() { e2e_move "$1" "$2"; xdotool click "${3:-1}"; sleep 0.2; }
+e2e_double_click() { e2e_move "$1" "$2"; xdotool click --repeat 2 --delay 60 1; sleep 0.2; }
+e2e_key() { xdotool key --delay 40 "$@"; sleep 0.2; }
+
+# Drags with the left button from X1 Y1 to X2 Y2 in small steps.
+e2e_drag() {
+  local x1=$1 y1=$2 x2=$3 y2=$4 steps=${5:-8} i
+  e2e_move "$x1" "$y1"
+  xdotool mousedown 1
+  for i in $(seq "$steps"); do
+    xdotool mousemove $((ORIGIN_X + x1 + (x2 - x1) * i / steps)) $((ORIGIN_Y + y1 + (y2 - y1) * i / steps))
+    sleep 0.03
+  done
+  xdotool mouseup 1
+  sleep 0.2
+}
+
+# Opens the popup menu with a right click at X Y.
+e2e_popup() { e2e_click "$1" "$2" 3; sleep 0.2; }
+
+# Chooses the Nth enabled item of the open popup with the keyboard (1 is "Käynnissä").
+e2e_menu_choose() {
+  local keys=() i
+  for i in $(seq "$1"); do keys+=(Down); done
+  e2e_key "${keys[@]}" Return
+}
+
+# Chooses "Lopeta", the last item, from a popup opened at X Y.
+e2e_lopeta() {
+  e2e_popup "${1:-900}" "${2:-700}"
+  e2e_key Up Return
+}
+
+# Waits up to SECONDS (default 5) for Lumiva to end.
+e2e_wait_exit() {
+  local i
+  for i in $(seq $((${1:-5} * 20))); do
+    kill -0 "$LUMIVA_PID" 2>/dev/null || { wait "$LUMIVA_PID" 2>/dev/null || true; LUMIVA_PID=; return 0; }
+    sleep 0.05
+  done
+  e2e_fail "lumiva did not end"
+}
+
+e2e_done() { echo "PASS [$E2E_NAME]"; }

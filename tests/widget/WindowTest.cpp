@@ -1,0 +1,251 @@
+// The real window on Qt's offscreen platform: what it paints, its popup and its dialogs.
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <QTimer>
+#include <QTranslator>
+#include <functional>
+#include <memory>
+
+#include "app/Paa.h"
+#include "toolkit/qt/Finnish.h"
+#include "toolkit/qt/QtToolkit.h"
+#include "toolkit/qt/SceneView.h"
+
+using namespace lumiva;
+
+namespace {
+
+// The program's window as main() wires it, started in a scratch directory.
+struct Window {
+    SceneView view;
+    QtToolkit toolkit{view};
+    Pää pää{toolkit};
+    Scene& scene = pää.scene();
+
+    Window()
+    {
+        view.attach(scene, pää);
+        pää.Load();
+        view.resize(800, 600);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+
+    QImage picture() { return view.grab().toImage(); }
+};
+
+// Runs `act` on the popup or modal dialog that the next call opens, as soon as it is shown.
+void whenOpen(std::function<void(QWidget*)> act)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [act, poll] {
+        QWidget* open = QApplication::activePopupWidget();
+        if (!open) open = QApplication::activeModalWidget();
+        if (open && open->isVisible())
+            act(open);
+        else
+            QTimer::singleShot(10, *poll);
+    };
+    QTimer::singleShot(10, *poll);
+}
+
+QColor colourOf(Colour c)
+{
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+}  // namespace
+
+// Every test runs in a scratch directory: start-up reads and creates "settinkit.dat" there.
+class WindowTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        oldDir_ = new QString(QDir::currentPath());
+        dir_ = new QTemporaryDir;
+        QDir::setCurrent(dir_->path());
+    }
+    static void TearDownTestSuite()
+    {
+        QDir::setCurrent(*oldDir_);
+        delete dir_;
+        delete oldDir_;
+    }
+    static QTemporaryDir* dir_;
+    static QString* oldDir_;
+};
+
+QTemporaryDir* WindowTest::dir_ = nullptr;
+QString* WindowTest::oldDir_ = nullptr;
+
+TEST_F(WindowTest, PaintsTheDesignedScene)
+{
+    Window w;
+    const QImage image = w.picture();
+    EXPECT_EQ(w.view.windowTitle(), QStringLiteral("Lumiva"));
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(700, 500), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(367, 267), QColor(Qt::yellow));  // the satellite's centre
+    const QColor ocean = image.pixelColor(318, 267);
+    EXPECT_TRUE(ocean.blue() > ocean.red()) << "the Earth picture lies on planet 0";
+    EXPECT_EQ(image.pixelColor(311, 267), QColor(Qt::black));
+}
+
+TEST_F(WindowTest, RepaintsWhereAPlanetWasAndWhereItIs)
+{
+    Window w;
+    Shape* p = w.scene.createPlanet();
+    p->moveAndSize({500, 100, 40, 40});
+    p->setFill(0x000000FF);
+    p->setShown(true);
+    EXPECT_EQ(w.picture().pixelColor(520, 120), QColor(Qt::red));
+
+    p->move(600, 300);
+    const QImage moved = w.picture();
+    EXPECT_EQ(moved.pixelColor(520, 120), QColor(Qt::black));
+    EXPECT_EQ(moved.pixelColor(620, 320), QColor(Qt::red));
+
+    w.scene.removeLastPlanet();
+    EXPECT_EQ(w.picture().pixelColor(620, 320), QColor(Qt::black));
+}
+
+TEST_F(WindowTest, ManyChangesBeforeOnePaintStillDrawRight)
+{
+    Window w;
+    for (int i = 0; i < 200; ++i) {
+        Shape* p = w.scene.createPlanet();
+        p->moveAndSize({float(i * 3), 400, 10, 10});
+        p->setFill(0x0000FF00);
+        p->setShown(true);
+    }
+    w.scene.Planeetta(200)->setFill(0x00FF0000);
+    const QImage image = w.picture();
+    EXPECT_EQ(image.pixelColor(5, 405), QColor(Qt::green));
+    EXPECT_EQ(image.pixelColor(605, 405), QColor(Qt::blue));  // clear of planet 199, drawn over it
+}
+
+TEST_F(WindowTest, LowerIndexesAreDrawnOnTop)
+{
+    Window w;
+    for (Colour c : {Colour(0x000000FF), Colour(0x00FF0000)}) {
+        Shape* p = w.scene.createPlanet();
+        p->moveAndSize({600, 100, 50, 50});
+        p->setFill(c);
+        p->setShown(true);
+    }
+    EXPECT_EQ(w.picture().pixelColor(625, 125), colourOf(0x000000FF));
+}
+
+TEST_F(WindowTest, MarkerIsAGreenOutlineInsideItsBox)
+{
+    Window w;
+    w.scene.Kohdistin.moveAndSize({600, 100, 50, 40});
+    w.scene.Kohdistin.setShown(true);
+    const QImage image = w.picture();
+    EXPECT_EQ(image.pixelColor(600, 120), colourOf(Scene::markerGreen));
+    EXPECT_EQ(image.pixelColor(649, 139), colourOf(Scene::markerGreen));
+    EXPECT_EQ(image.pixelColor(625, 120), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(598, 120), QColor(Qt::black));
+}
+
+TEST_F(WindowTest, RightButtonOpensTheMenuAndRunsTheChoiceBeforeReturning)
+{
+    Window w;
+    QStringList captions;
+    bool planeettaEnabled = true;
+    whenOpen([&](QWidget* open) {
+        auto* menu = qobject_cast<QMenu*>(open);
+        ASSERT_TRUE(menu);
+        for (QAction* a : menu->actions()) {
+            captions << a->text();
+            if (a->menu()) planeettaEnabled = a->isEnabled();
+        }
+        QTest::keyClicks(menu, QString());
+        for (int i = 0; i < 4; ++i) QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::mouseClick(&w.view, Qt::RightButton, {}, QPoint(700, 400));
+    EXPECT_EQ(captions, (QStringList{"Käynnissä", "Laukaisuvoima...", "Laukaisukulma...", "Maa vaikuttaa",
+                                    "Uusi planeetta", "Planeetta", "Poista kaikki planeetat",
+                                    "Tallenna kenttä...", "Lataa kenttä...", "Lopeta"}));
+    ASSERT_TRUE(!planeettaEnabled);
+    ASSERT_TRUE(w.scene.checked.ÖörthiJoo);
+    EXPECT_EQ(w.scene.HiiriX, 700.0f);
+    EXPECT_EQ(w.scene.HiiriY, std::int16_t(400));
+}
+
+TEST_F(WindowTest, ResizeReplacesTheIdleSatellite)
+{
+    Window w;
+    w.scene.Satelliitti.move(10, 10);
+    w.view.resize(900, 650);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.scene.Satelliitti.Left() == 362.5f; }));
+    EXPECT_EQ(w.toolkit.clientWidth(), 900.0f);
+}
+
+TEST_F(WindowTest, QuestionsHaveFinnishYesAndNo)
+{
+    QTranslator finnish;
+    speakFinnish(finnish);
+    Window w;
+    QStringList buttons;
+    whenOpen([&](QWidget* open) {
+        auto* box = qobject_cast<QMessageBox*>(open);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->icon(), QMessageBox::Question);
+        EXPECT_EQ(box->text(), QStringLiteral("Kysymys?"));
+        for (QAbstractButton* b : box->buttons()) buttons << b->text().remove('&');
+        box->button(QMessageBox::No)->click();
+    });
+    ASSERT_TRUE(!w.toolkit.askYesNo("Kysymys?"));
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"Ei", "Kyllä"}));
+    QCoreApplication::removeTranslator(&finnish);
+}
+
+TEST_F(WindowTest, ColourDialogOpensOnTheColourWithBlackCustomColours)
+{
+    Window w;
+    QColorDialog::setCustomColor(0, Qt::white);
+    QColor shown;
+    QColor firstCustom;
+    whenOpen([&](QWidget* open) {
+        auto* dialog = qobject_cast<QColorDialog*>(open);
+        ASSERT_TRUE(dialog);
+        shown = dialog->currentColor();
+        firstCustom = QColorDialog::customColor(0);
+        dialog->reject();
+    });
+    EXPECT_EQ(w.toolkit.chooseColour(0x00123456), std::optional<Colour>());
+    EXPECT_EQ(shown, colourOf(0x00123456));
+    EXPECT_EQ(firstCustom, QColor(Qt::black));
+}
+
+TEST_F(WindowTest, InputBoxGivesTheTextOrNothingWhenCancelled)
+{
+    Window w;
+    whenOpen([](QWidget* open) { QTest::keyClick(open->focusWidget(), Qt::Key_Return); });
+    EXPECT_EQ(w.toolkit.inputBox("Anna luku", "4"), std::string("4"));
+    whenOpen([](QWidget* open) {
+        QTest::keyClicks(open->focusWidget(), "7,5");  // replaces the selected default
+        QTest::keyClick(open->focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(w.toolkit.inputBox("Anna luku", "4"), std::string("7,5"));
+    whenOpen([](QWidget* open) { qobject_cast<QDialog*>(open)->reject(); });
+    EXPECT_EQ(w.toolkit.inputBox("Anna luku", "4"), std::string());
+}
+
+int main(int argc, char** argv)
+{
+    // Offscreen unless told otherwise, so the tests need no display, also when they are listed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

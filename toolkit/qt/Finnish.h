@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QTranslator>
+
+namespace lumiva {
+
+/// Makes Qt's own texts (the dialogs' OK, Peru, Kyllä, Ei) Finnish, like the rest of the program.
+/// `translator` must outlive the application's use of it.
+void speakFinnish(QTranslator& translator);
+
+}  // namespace lumiva
