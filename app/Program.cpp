@@ -1,0 +1,35 @@
+#include "app/Program.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QTranslator>
+
+#include "app/Paa.h"
+#include "toolkit/qt/Finnish.h"
+#include "toolkit/qt/Pictures.h"
+#include "toolkit/qt/QtToolkit.h"
+#include "toolkit/qt/SceneView.h"
+
+namespace lumiva {
+
+int runLumiva(int& argc, char** argv, const std::function<void(QWidget& window)>& beforeLoad)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lumiva"));
+    QApplication::setDesktopFileName(QStringLiteral("lumiva"));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(programIcon())));
+
+    QTranslator qtFinnish;
+    speakFinnish(qtFinnish);
+
+    SceneView window;
+    QtToolkit toolkit(window);
+    Pää pää(toolkit);
+    window.attach(pää.scene(), pää);
+    if (beforeLoad) beforeLoad(window);
+    pää.Load();
+    return QApplication::exec();
+}
+
+}  // namespace lumiva
