@@ -1,17 +1,55 @@
 #include "persistence/FileCommands.h"
 
-#include "scene/Operations.h"
+#include "persistence/FileAccess.h"
+#include "persistence/WorldFile.h"
 
 namespace lumiva {
+namespace {
 
-void SavetaClick(Scene&, Toolkit&) {}
-void LoudClick(Scene&, Toolkit&) {}
-
-void restoreAutosave(Scene& scene, Toolkit&)
+// Both dialogs show every file, whatever its name: "*.*" would hide names without a dot.
+FileDialogOptions fileDialog(Toolkit& toolkit)
 {
+    return {"Valitse filu", "Kaikki filut", "*", toolkit.programFolder()};
+}
+
+template <class Result>
+void warnIfNeeded(Toolkit& toolkit, Result result, const std::string& nimi)
+{
+    if (auto text = warningFor(result, nimi)) toolkit.warning(*text);
+}
+
+}  // namespace
+
+void SavetaClick(Scene& scene, Toolkit& toolkit)
+{
+    const auto nimi = toolkit.saveFileName(fileDialog(toolkit));
+    if (!nimi) return;
+    warnIfNeeded(toolkit, SavetaMaailma(scene, *nimi), *nimi);
+}
+
+void LoudClick(Scene& scene, Toolkit& toolkit)
+{
+    const auto nimi = toolkit.openFileName(fileDialog(toolkit));
+    if (!nimi) return;
+    warnIfNeeded(toolkit, LataaMaailma(scene, *nimi), *nimi);
+}
+
+void restoreAutosave(Scene& scene, Toolkit& toolkit)
+{
+    const LoadResult result = LataaMaailma(scene, autosaveName);
+    if (result == LoadResult::Missing) {
+        // The first run in a directory leaves the empty autosave there. Should that fail (a read-only
+        // directory), nothing is lost yet: the close autosave will say so if it cannot write either.
+        createEmptyFile(autosaveName);
+    } else {
+        warnIfNeeded(toolkit, result, autosaveName);
+    }
     scene.Öörth.moveAndSize(scene.Planeetta(0)->box());
 }
 
-void writeAutosave(const Scene&, Toolkit&) {}
+void writeAutosave(const Scene& scene, Toolkit& toolkit)
+{
+    warnIfNeeded(toolkit, SavetaMaailma(scene, autosaveName), autosaveName);
+}
 
 }  // namespace lumiva
