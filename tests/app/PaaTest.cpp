@@ -165,13 +165,22 @@ TEST_F(PääTest, CommandRunsBeforeThePressReturnsAndBeforeItsPump)
     EXPECT_FALSE(pumpedBeforeCommand);
 }
 
+TEST_F(PääTest, LoadCreatesAnEmptyAutosaveInACleanDirectory)
+{
+    pää.Load();
+    ASSERT_TRUE(std::filesystem::exists("settinkit.dat"));
+    EXPECT_EQ(std::filesystem::file_size("settinkit.dat"), 0u);
+}
+
 TEST_F(PääTest, LopetaAutosavesAndEndsTheProgram)
 {
     pää.Load();
+    scene.createPlanet()->setShown(true);
     toolkit.popupAnswers = {static_cast<int>(Command::QIt)};
     EXPECT_THROW(pää.MouseDown(2, 1, 1), ProgramEnded);
     EXPECT_TRUE(toolkit.ended);
     EXPECT_EQ(toolkit.pumps, 0) << "nothing after the end runs, not even the press's pump";
+    EXPECT_EQ(std::filesystem::file_size("settinkit.dat"), 33u + 20u) << "the world was saved first";
 }
 
 }  // namespace
