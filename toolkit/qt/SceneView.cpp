@@ -14,6 +14,8 @@ namespace {
 // Beyond this many separate changes before a paint, one repaint of everything is cheaper than the region.
 constexpr int maxSeparateRepaints = 64;
 
+constexpr int earthDetail = 4;
+
 QColor toQColor(Colour c)
 {
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
@@ -52,8 +54,10 @@ int buttonsCode(Qt::MouseButtons buttons)
 
 }  // namespace
 
-SceneView::SceneView() : earth_(earthPicture())
+SceneView::SceneView() : earth_(earthPicture(48 * earthDetail))
 {
+    // Drawn finer than its 48 logical pixels, so that it stays sharp on a scaled screen or a stretched box.
+    earth_.setDevicePixelRatio(earthDetail);
     setWindowTitle(QStringLiteral("Lumiva"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
