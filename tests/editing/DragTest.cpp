@@ -11,7 +11,8 @@ namespace {
 
 constexpr int leftButton = 1;
 
-// Presses at the anchor with grip `grip` on planet `index`, as the hover and the press before a drag leave it.
+// Presses at the anchor with grip `grip` on planet `index`, as the hover and the press before a drag leave
+// it.
 void holdAt(Scene& scene, int index, std::int32_t grip, float x, std::int16_t y)
 {
     scene.Valittu = static_cast<std::int16_t>(index);

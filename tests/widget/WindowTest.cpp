@@ -130,6 +130,18 @@ TEST_F(WindowTest, ManyChangesBeforeOnePaintStillDrawRight)
     EXPECT_EQ(image.pixelColor(605, 405), QColor(Qt::blue));  // clear of planet 199, drawn over it
 }
 
+TEST_F(WindowTest, APlanetTooLargeForTheLayersMasksIsStillDrawn)
+{
+    Window w;
+    Shape* p = w.scene.createPlanet();
+    p->moveAndSize({-2000, -2000, 5000, 5000});
+    p->setFill(0x000000FF);
+    p->setShown(true);
+    const QImage image = w.picture();
+    EXPECT_EQ(image.pixelColor(700, 500), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::red));
+}
+
 TEST_F(WindowTest, LowerIndexesAreDrawnOnTop)
 {
     Window w;

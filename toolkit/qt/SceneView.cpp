@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "toolkit/qt/Pictures.h"
@@ -21,9 +22,35 @@ QColor toQColor(Colour c)
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
+QRgb toQRgb(Colour c)
+{
+    return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
 QRectF toRectF(const Box& b)
 {
     return QRectF(b.Left, b.Top, b.Width, b.Height);
+}
+
+QRectF scaled(const QRectF& r, qreal ratio)
+{
+    return QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio);
+}
+
+void fillBlack(QImage& image, const QRect& piece)
+{
+    for (int y = piece.top(); y <= piece.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(line + piece.left(), line + piece.right() + 1, qRgb(0, 0, 0));
+    }
+}
+
+// The device pixels that a rectangle of logical pixels covers, in part or whole.
+QRect toDevicePixels(const QRect& r, qreal ratio)
+{
+    const QPoint topLeft(int(std::floor(r.left() * ratio)), int(std::floor(r.top() * ratio)));
+    const QPoint end(int(std::ceil((r.right() + 1) * ratio)), int(std::ceil((r.bottom() + 1) * ratio)));
+    return QRect(topLeft, end - QPoint(1, 1));
 }
 
 // The whole pixels a box's drawing can touch: the marker's pen and antialiasing reach a little outside it.
@@ -115,30 +142,53 @@ void SceneView::refreshLayer()
 {
     allocateLayer();
     if (!layerStale_ && layerDamage_.isEmpty()) return;
-    const QRegion area = layerStale_ ? QRegion(rect()) : layerDamage_;
-    QPainter painter(&layer_);
-    painter.setClipRegion(area);
-    painter.fillRect(area.boundingRect(), Qt::black);
-    drawPlanets(painter, area);
+    drawPlanets(layerStale_ ? QRegion(rect()) : layerDamage_);
     layerDamage_ = QRegion();
     layerDamageRects_ = 0;
     layerStale_ = false;
 }
 
-void SceneView::drawPlanets(QPainter& painter, const QRegion& area) const
+void SceneView::drawPlanets(const QRegion& area)
 {
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
+    // The layer is drawn in its own device pixels, one rectangle of the area at a time, black first.
+    const qreal ratio = layer_.devicePixelRatio();
+    std::vector<QRect> pieces;
+    QRect bounds;
+    for (const QRect& r : area) {
+        const QRect piece = toDevicePixels(r, ratio).intersected(layer_.rect());
+        if (piece.isEmpty()) continue;
+        fillBlack(layer_, piece);
+        pieces.push_back(piece);
+        bounds |= piece;
+    }
+    if (pieces.empty()) return;
+    // Antialiasing reaches at most a pixel past a box: a margin of a logical pixel holds it at any ratio.
+    const float left = float(bounds.left() / ratio) - 1, right = float((bounds.right() + 1) / ratio) + 1;
+    const float top = float(bounds.top() / ratio) - 1, bottom = float((bounds.bottom() + 1) / ratio) + 1;
     const std::vector<Shape>& planets = scene_->planets();
-    const QRect bounds = area.boundingRect();
     // Back to front: the lowest index, the one the pointer picks, is drawn on top.
     for (auto p = planets.rbegin(); p != planets.rend(); ++p) {
-        if (!p->shown()) continue;
-        const std::optional<QRect> pixels = touchedPixels(p->box());
-        if (pixels && (!bounds.intersects(*pixels) || !area.intersects(*pixels))) continue;
-        painter.setBrush(toQColor(p->fill()));
-        painter.drawEllipse(toRectF(p->box()));
+        // Written so that a box with a NaN in it is not passed over here but tried below.
+        const Box& b = p->box();
+        if (!p->shown() || b.Left > right || b.Top > bottom || b.Left + b.Width < left ||
+            b.Top + b.Height < top)
+            continue;
+        const QRectF box = scaled(toRectF(b), ratio);
+        for (const QRect& piece : pieces)
+            if (!raster_.draw(layer_, box, toQRgb(p->fill()), piece)) drawEllipseDirectly(*p, piece);
     }
+}
+
+void SceneView::drawEllipseDirectly(const Shape& planet, const QRect& piece)
+{
+    QPainter painter(&layer_);
+    const qreal ratio = layer_.devicePixelRatio();
+    painter.setClipRect(
+        QRectF(piece.x() / ratio, piece.y() / ratio, piece.width() / ratio, piece.height() / ratio));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(toQColor(planet.fill()));
+    painter.drawEllipse(toRectF(planet.box()));
 }
 
 void SceneView::drawOverlay(QPainter& painter, const QRegion& area) const

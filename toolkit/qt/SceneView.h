@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "scene/Scene.h"
+#include "toolkit/qt/PlanetRaster.h"
 #include "toolkit/WindowEvents.h"
 
 namespace lumiva {
@@ -35,13 +36,15 @@ private:
     void changed(Layer layer, const Box& area) override;
     void allocateLayer();
     void refreshLayer();
-    void drawPlanets(QPainter& painter, const QRegion& area) const;
+    void drawPlanets(const QRegion& area);
+    void drawEllipseDirectly(const Shape& planet, const QRect& piece);
     void drawOverlay(QPainter& painter, const QRegion& area) const;
 
     Scene* scene_ = nullptr;
     WindowEvents* events_ = nullptr;
     QImage earth_;
     QImage layer_;
+    PlanetRaster raster_;
     QRegion layerDamage_;  // where the layer is out of date
     int layerDamageRects_ = 0;
     bool layerStale_ = true;

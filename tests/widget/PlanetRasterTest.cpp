@@ -1,0 +1,118 @@
+// The planet layer's rasteriser against QPainter's own antialiased ellipses.
+#include <gtest/gtest.h>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <cstdlib>
+
+#include "toolkit/qt/PlanetRaster.h"
+
+using namespace lumiva;
+
+namespace {
+
+constexpr QRgb sentinel = 0xFF203040;  // what the rasteriser must leave alone outside its clip
+constexpr QRgb red = 0xFFFF0000;
+
+QImage canvas()
+{
+    QImage image(120, 100, QImage::Format_RGB32);
+    image.fill(sentinel);
+    return image;
+}
+
+QImage paintedByQPainter(const QRectF& box, QRgb colour)
+{
+    QImage image = canvas();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgb(colour));
+    painter.drawEllipse(box);
+    return image;
+}
+
+int largestChannelDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+struct EllipseCase {
+    const char* name;
+    QRectF box;
+    int tolerance;  // rounding alone, or the offset to the nearest sixteenth of a pixel
+};
+
+class PlanetRasterTest : public testing::TestWithParam<EllipseCase> {};
+
+TEST_P(PlanetRasterTest, LooksLikeQPainter)
+{
+    const EllipseCase& c = GetParam();
+    QImage image = canvas();
+    PlanetRaster raster;
+    ASSERT_TRUE(raster.draw(image, c.box, red, image.rect()));
+    EXPECT_LE(largestChannelDifference(image, paintedByQPainter(c.box, red)), c.tolerance);
+    // A second draw comes from the cached mask and blends over the first like QPainter's second ellipse.
+    ASSERT_TRUE(raster.draw(image, c.box, 0xFF00FF00, image.rect()));
+    QImage twice = paintedByQPainter(c.box, red);
+    QPainter painter(&twice);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::green);
+    painter.drawEllipse(c.box);
+    painter.end();
+    EXPECT_LE(largestChannelDifference(image, twice), c.tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, PlanetRasterTest,
+    testing::Values(EllipseCase{"Whole", {10, 10, 55, 55}, 1}, EllipseCase{"Tiny", {3, 4, 2, 2}, 1},
+                    EllipseCase{"Flat", {10, 50, 80, 3}, 1}, EllipseCase{"NoWidth", {5, 5, 0, 30}, 0},
+                    EllipseCase{"OverTheTopLeftEdge", {-20, -15, 55, 40}, 1},
+                    EllipseCase{"OverTheBottomRightEdge", {90, 80, 55, 40}, 1},
+                    EllipseCase{"SubPixel", {20.5, 30.25, 17.75, 9.5}, 1},
+                    EllipseCase{"BetweenSixteenths", {20.03, 30.47, 31, 21}, 16},
+                    EllipseCase{"Outside", {-200, 300, 40, 40}, 0}),
+    [](const testing::TestParamInfo<EllipseCase>& info) { return std::string(info.param.name); });
+
+TEST(PlanetRasterClipTest, TouchesOnlyTheClip)
+{
+    QImage image = canvas();
+    PlanetRaster raster;
+    const QRect clip(30, 20, 15, 10);
+    ASSERT_TRUE(raster.draw(image, {10, 10, 55, 55}, red, clip));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!clip.contains(x, y)) {
+                ASSERT_EQ(image.pixel(x, y), sentinel) << x << "," << y;
+            }
+    EXPECT_EQ(image.pixel(37, 29), red);
+}
+
+TEST(PlanetRasterClipTest, LeavesBoxesItCannotMaskToTheCaller)
+{
+    QImage image = canvas();
+    PlanetRaster raster;
+    const double nan = std::nan("");
+    for (const QRectF& box : {QRectF(0, 0, 5000, 20), QRectF(0, 0, 20, -1), QRectF(nan, 0, 20, 20),
+                              QRectF(0, 0, nan, 20), QRectF(1e9, 0, 20, 20)})
+        EXPECT_FALSE(raster.draw(image, box, red, image.rect())) << box.x() << "," << box.width();
+    EXPECT_EQ(largestChannelDifference(image, canvas()), 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
