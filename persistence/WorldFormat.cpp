@@ -12,20 +12,22 @@ namespace {
 // Little-endian whatever the machine, assembled byte by byte; compilers turn these into plain moves.
 class Writer {
 public:
-    explicit Writer(std::size_t size) { bytes_.reserve(size); }
+    explicit Writer(std::size_t size) : bytes_(size) {}
 
     void u32(std::uint32_t v)
     {
-        for (int shift = 0; shift < 32; shift += 8) bytes_.push_back(static_cast<std::uint8_t>(v >> shift));
+        for (int i = 0; i < 4; ++i) bytes_[at_ + i] = static_cast<std::uint8_t>(v >> (8 * i));
+        at_ += 4;
     }
     void i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
     void f32(float v) { u32(std::bit_cast<std::uint32_t>(v)); }
-    void u8(std::uint8_t v) { bytes_.push_back(v); }
+    void u8(std::uint8_t v) { bytes_[at_++] = v; }
 
     std::vector<std::uint8_t> take() { return std::move(bytes_); }
 
 private:
-    std::vector<std::uint8_t> bytes_;
+    std::vector<std::uint8_t> bytes_;  // sized once: the layout fixes the length before writing starts
+    std::size_t at_ = 0;
 };
 
 // Reads fields in order from bytes whose length the caller has already checked.
