@@ -183,5 +183,21 @@ TEST_F(PääTest, LopetaAutosavesAndEndsTheProgram)
     EXPECT_EQ(std::filesystem::file_size("settinkit.dat"), 33u + 20u) << "the world was saved first";
 }
 
+TEST_F(PääTest, UnloadDuringAFlightSavesAndEndsWithoutResuming)
+{
+    pää.Load();
+    int framesAfterClose = -1;
+    toolkit.onPump = [&](int pump) {
+        if (framesAfterClose >= 0) ++framesAfterClose;
+        if (pump == 3) {
+            framesAfterClose = 0;
+            pää.Unload();
+        }
+    };
+    EXPECT_THROW(pää.DblClick(), ProgramEnded);
+    EXPECT_EQ(framesAfterClose, 0);
+    EXPECT_EQ(std::filesystem::file_size("settinkit.dat"), 33u);
+}
+
 }  // namespace
 }  // namespace lumiva
