@@ -199,5 +199,38 @@ TEST_F(PääTest, UnloadDuringAFlightSavesAndEndsWithoutResuming)
     EXPECT_EQ(std::filesystem::file_size("settinkit.dat"), 33u);
 }
 
+TEST_F(PääTest, PlanetsAddedAndDraggedDuringAFlightPullFromTheNextFrame)
+{
+    pää.Load();
+    pää.Resize();  // the satellite's centre is now (367, 267.5), on the Earth's rim
+    std::vector<float> velocityAtPump{0};
+    toolkit.onPump = [&](int pump) {
+        velocityAtPump.push_back(scene.NopeusX);
+        if (pump == 1) {
+            // "Uusi planeetta" at (600, 240): planet 0's size, so its centre is level with the satellite's.
+            scene.HiiriX = 600;
+            scene.HiiriY = 240;
+            pää.click(Command::UusiPlaneetta);
+        }
+        if (pump == 4) {
+            // Take the new planet by its inside and drag it 400 pixels to the left.
+            pää.MouseMove(0, 620, 260);
+            pää.MouseDown(1, 620, 260);
+            pää.MouseMove(1, 220, 260);
+            pää.MouseUp(1, 220, 260);
+        }
+        if (pump == 6) pää.DblClick();
+    };
+    pää.DblClick();
+
+    // The pull of a 55-wide planet is 100 * 55 / d^2, d the distance nudged 0.01 further.
+    const double right = 627.5 - 367 + 0.01;
+    EXPECT_FLOAT_EQ(velocityAtPump[2], float(100 * 55 / (right * right)));
+    EXPECT_GT(velocityAtPump[4], velocityAtPump[2]) << "pulled towards the right while the planet is there";
+    ASSERT_GE(velocityAtPump.size(), 7u);
+    EXPECT_LT(velocityAtPump[6], velocityAtPump[4]) << "pulled back to the left once the planet was dragged";
+    EXPECT_FALSE(scene.checked.KäyntiinSeis);
+}
+
 }  // namespace
 }  // namespace lumiva
