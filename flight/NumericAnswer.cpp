@@ -27,7 +27,7 @@ std::string_view trimmed(std::string_view text)
 /// A numeric text split by the grammar, in the form std::from_chars reads, with what decides whether a
 /// number it cannot hold is too large or too small.
 struct Scanned {
-    std::string text;          // sign, digits, '.', exponent: no blanks and no comma
+    std::string text;  // sign, digits, '.', exponent: no blanks and no comma
     bool negative = false;
     int significantWholeDigits = 0;  // digits before the separator after leading zeros
     int zerosAfterSeparator = 0;     // zeros right after the separator when there are no such digits

@@ -16,7 +16,8 @@ public:
     /// The highest planet index there can be: indexes are 16-bit signed.
     static constexpr int maxPlanetIndex = 32767;
 
-    /// The designed scene: planet 0 alone, the Earth picture, the satellite, the hidden marker; every field 0.
+    /// The designed scene: planet 0 alone, the Earth picture, the satellite, the hidden marker; every field
+    /// 0.
     Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -34,7 +35,8 @@ public:
     /// All planets in index order, for readers that visit every one.
     const std::vector<Shape>& planets() const { return planets_; }
 
-    /// Creates the planet at the next index, hidden and with planet 0's look; null when the indexes are used up.
+    /// Creates the planet at the next index, hidden and with planet 0's look; null when the indexes are used
+    /// up.
     Shape* createPlanet();
     /// Removes the highest planet; planet 0 is never removed.
     void removeLastPlanet();
@@ -45,7 +47,8 @@ public:
     Shape Satelliitti;
     Shape Kohdistin;
 
-    /// The check marks of the menu items that the logic tests: the flight's running flag, and "Maa vaikuttaa".
+    /// The check marks of the menu items that the logic tests: the flight's running flag, and "Maa
+    /// vaikuttaa".
     struct Checks {
         bool KäyntiinSeis = false;
         bool ÖörthiJoo = false;

@@ -1,6 +1,7 @@
 // Starts Lumiva as its main() does and reports, from the moment the launcher took as its argument
 // (nanoseconds of the real-time clock), how long the window took to paint its first visible frame,
 // then the resident memory of the idle window a second later.
+#include <unistd.h>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -9,7 +10,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "app/Program.h"
 

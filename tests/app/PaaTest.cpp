@@ -1,33 +1,17 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "app/Paa.h"
+#include "support/TempFolder.h"
 #include "toolkit/fake/FakeToolkit.h"
 
 namespace lumiva {
 namespace {
 
 // Start-up and shutdown touch "settinkit.dat" in the current directory, so each test runs in a fresh one.
-class PääTest : public testing::Test {
+class PääTest : public test::InTempFolderTest {
 protected:
-    void SetUp() override
-    {
-        old_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("lumiva-app-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        std::filesystem::current_path(dir_);
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
-    }
-
     const MenuEntry& lastPopupEntry(const std::string& caption)
     {
         for (const MenuEntry& e : toolkit.popups.back())
@@ -38,9 +22,6 @@ protected:
     FakeToolkit toolkit;
     Pää pää{toolkit};
     Scene& scene = pää.scene();
-
-private:
-    std::filesystem::path old_, dir_;
 };
 
 TEST_F(PääTest, LoadOnACleanDirectoryShowsTheDesignedScene)
@@ -102,10 +83,10 @@ TEST_F(PääTest, RightPressShowsTheWholeMenuThenPumpsOnce)
     ASSERT_EQ(toolkit.popups.size(), 1u);
     std::vector<std::string> captions;
     for (const MenuEntry& e : toolkit.popups[0]) captions.push_back(e.caption);
-    EXPECT_EQ(captions, (std::vector<std::string>{"Käynnissä", "Laukaisuvoima...", "Laukaisukulma...",
-                                                  "Maa vaikuttaa", "Uusi planeetta", "Planeetta",
-                                                  "Poista kaikki planeetat", "Tallenna kenttä...",
-                                                  "Lataa kenttä...", "Lopeta"}));
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"Käynnissä", "Laukaisuvoima...", "Laukaisukulma...", "Maa vaikuttaa",
+                                        "Uusi planeetta", "Planeetta", "Poista kaikki planeetat",
+                                        "Tallenna kenttä...", "Lataa kenttä...", "Lopeta"}));
     const MenuEntry& planeetta = lastPopupEntry("Planeetta");
     ASSERT_EQ(planeetta.children.size(), 2u);
     EXPECT_EQ(planeetta.children[0].caption, "Poista");

@@ -32,7 +32,10 @@ protected:
     }
 
     void click() { KäyntiinSeisClick(scene, toolkit); }
-    void postClick() { toolkit.post([this] { click(); }); }
+    void postClick()
+    {
+        toolkit.post([this] { click(); });
+    }
     Corner satellite() const { return {scene.Satelliitti.Left(), scene.Satelliitti.Top()}; }
 
     /// Records the satellite's corner as each pump begins, and runs `atPump` there too.
@@ -336,8 +339,7 @@ TEST_F(FlightTest, PlanetAddedDuringAFlightPullsFromTheNextFrame)
 {
     scene.Kuvanopeus = 0;
     watch([this](int pump) {
-        if (pump == 2)
-            toolkit.post([this] { scene.createPlanet()->moveAndSize({457, 257.5f, 20, 20}); });
+        if (pump == 2) toolkit.post([this] { scene.createPlanet()->moveAndSize({457, 257.5f, 20, 20}); });
         if (pump == 3) postClick();
     });
     click();

@@ -11,7 +11,8 @@ namespace lumiva {
 namespace {
 
 // Origins from a fresh start to tens of thousands of years of running, with awkward fractions.
-const double origins[] = {0, 1.0 / 3, 0.1, 86400.3, 30 * 86400 + 0.7, 1e6 + 1.0 / 7, 3.156e8 + 0.123456, 1e12 / 3};
+const double origins[] = {0,       1.0 / 3, 0.1, 86400.3, 30 * 86400 + 0.7, 1e6 + 1.0 / 7, 3.156e8 + 0.123456,
+                          1e12 / 3};
 const int rates[] = {25, 1, 3, 60, 1000};
 
 TEST(FrameClockTest, ReadingsAreSecondsSinceTheFrameBegan)
@@ -39,8 +40,8 @@ TEST(FrameClockTest, DeadlineEndsTheWaitAndComesNoLaterThanNeeded)
             const double deadline = clock.deadlineFor(period);
             toolkit.now = deadline;
             EXPECT_GE(clock.read() - clock.t0(), period) << origin << " " << rate;
-            const double resolution =
-                std::max(1e-7, 4 * (std::nextafter(origin, std::numeric_limits<double>::infinity()) - origin));
+            const double resolution = std::max(
+                1e-7, 4 * (std::nextafter(origin, std::numeric_limits<double>::infinity()) - origin));
             toolkit.now = deadline - resolution;
             EXPECT_LT(clock.read() - clock.t0(), period) << origin << " " << rate;
             EXPECT_NEAR(deadline - origin, period, resolution) << origin << " " << rate;

@@ -121,17 +121,17 @@ TEST_P(LaunchAngleTest, AnswerFromZeroTo360IsStoredInRadiansAndAnyOtherIsAskedAg
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, LaunchAngleTest,
-    testing::Values(AngleCase{"0", 0.0f}, AngleCase{"-0", 0.0f},
-                    AngleCase{"360", static_cast<float>(2 * std::numbers::pi)},
-                    AngleCase{"45", static_cast<float>(quarterPi)},
-                    AngleCase{"22,5", static_cast<float>(quarterPi / 2)},
-                    AngleCase{" 180.0 ", static_cast<float>(std::numbers::pi)},
-                    AngleCase{"3.6e2", static_cast<float>(2 * std::numbers::pi)}, AngleCase{"", refused},
-                    AngleCase{"abc", refused}, AngleCase{"361", refused}, AngleCase{"-1", refused},
-                    AngleCase{"360.0001", refused}, AngleCase{"-1e-9", refused},
-                    AngleCase{"nan", refused}, AngleCase{"inf", refused}));
+INSTANTIATE_TEST_SUITE_P(Answers, LaunchAngleTest,
+                         testing::Values(AngleCase{"0", 0.0f}, AngleCase{"-0", 0.0f},
+                                         AngleCase{"360", static_cast<float>(2 * std::numbers::pi)},
+                                         AngleCase{"45", static_cast<float>(quarterPi)},
+                                         AngleCase{"22,5", static_cast<float>(quarterPi / 2)},
+                                         AngleCase{" 180.0 ", static_cast<float>(std::numbers::pi)},
+                                         AngleCase{"3.6e2", static_cast<float>(2 * std::numbers::pi)},
+                                         AngleCase{"", refused}, AngleCase{"abc", refused},
+                                         AngleCase{"361", refused}, AngleCase{"-1", refused},
+                                         AngleCase{"360.0001", refused}, AngleCase{"-1e-9", refused},
+                                         AngleCase{"nan", refused}, AngleCase{"inf", refused}));
 
 TEST_F(LaunchSettingsTest, AngleKeepsAskingWithTheShorterPromptAndTheDefaultFormedOnce)
 {
@@ -171,8 +171,7 @@ TEST_F(LaunchSettingsTest, ConfirmingTheDefaultKeepsEveryWholeDegree)
         toolkit.duringModal = {};
         // The default is the shortest text of the 32-bit degree value; read back and converted again it
         // lands on the same float or its neighbour.
-        EXPECT_LE(std::abs(scene.LaukaisuKulma - stored), std::nextafter(stored, 10.0f) - stored)
-            << degrees;
+        EXPECT_LE(std::abs(scene.LaukaisuKulma - stored), std::nextafter(stored, 10.0f) - stored) << degrees;
         EXPECT_NEAR(std::stod(toolkit.prompts.back().defaultText), degrees, 1e-4) << degrees;
     }
 }

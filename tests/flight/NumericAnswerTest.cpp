@@ -41,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"7", 7}, AnswerCase{"-7", -7}, AnswerCase{"+4", 4}, AnswerCase{"00012", 12},
         AnswerCase{"2.5", 2.5}, AnswerCase{"2,5", 2.5}, AnswerCase{"-2,5", -2.5}, AnswerCase{"5.", 5},
         AnswerCase{".5", 0.5}, AnswerCase{",25", 0.25}, AnswerCase{"  45  ", 45}, AnswerCase{"\t-1\t", -1},
-        AnswerCase{"1e3", 1000}, AnswerCase{"1E-3", 0.001}, AnswerCase{"1,5e+2", 150},
-        AnswerCase{"-0", -0.0}, AnswerCase{"0.1", 0.1},
+        AnswerCase{"1e3", 1000}, AnswerCase{"1E-3", 0.001}, AnswerCase{"1,5e+2", 150}, AnswerCase{"-0", -0.0},
+        AnswerCase{"0.1", 0.1},
         // Too small for a 64-bit float: zero, keeping the sign.
         AnswerCase{"1e-400", 0.0}, AnswerCase{"-1e-400", -0.0}, AnswerCase{"0,0001e-320", 0.0},
         // Not numeric.
@@ -53,7 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"--1", no}, AnswerCase{"0x10", no}, AnswerCase{"1_000", no}, AnswerCase{"12a", no},
         AnswerCase{"inf", no}, AnswerCase{"-inf", no}, AnswerCase{"infinity", no}, AnswerCase{"nan", no},
         AnswerCase{"NaN", no}, AnswerCase{"1e400", no}, AnswerCase{"-1e400", no},
-        AnswerCase{"1e99999999999999999999", no}, AnswerCase{"4\n", no}, AnswerCase{"\xc2\xa0" "4", no}));
+        AnswerCase{"1e99999999999999999999", no}, AnswerCase{"4\n", no},
+        AnswerCase{"\xc2\xa0"
+                   "4",
+                   no}));
 
 TEST(NumericAnswerTest, HugeMantissaWithSmallExponentIsRead)
 {

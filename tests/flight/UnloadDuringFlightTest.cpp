@@ -1,31 +1,17 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "app/Paa.h"
+#include "support/TempFolder.h"
 #include "toolkit/fake/FakeToolkit.h"
 
 namespace lumiva {
 namespace {
 
 // Closing the window runs the autosave, which writes into the current directory: use a fresh one.
-class UnloadDuringFlightTest : public testing::Test {
+class UnloadDuringFlightTest : public test::InTempFolderTest {
 protected:
-    UnloadDuringFlightTest() : old_(std::filesystem::current_path())
-    {
-        dir_ = std::filesystem::temp_directory_path() / ("lumiva-flight-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        std::filesystem::current_path(dir_);
-    }
-    ~UnloadDuringFlightTest() override
-    {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
-    }
-
-private:
-    std::filesystem::path old_, dir_;
 };
 
 TEST_F(UnloadDuringFlightTest, ClosingTheWindowInAPumpEndsTheProgramWithoutResumingTheFlight)

@@ -16,14 +16,8 @@ using test::FileBytes;
 using test::SceneState;
 namespace fs = std::filesystem;
 
-class FileCommandsTest : public test::TempFolderTest {
+class FileCommandsTest : public test::InTempFolderTest {
 protected:
-    void SetUp() override
-    {
-        TempFolderTest::SetUp();
-        enter();
-    }
-
     FakeToolkit toolkit;
     Scene scene;
 };

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "scene/Scene.h"
+#include "support/TempFolder.h"
 
 namespace lumiva::test {
 
@@ -164,41 +165,5 @@ inline void makeBusy(Scene& scene, int planets)
     scene.Kohdistin.move(1, 2);
     scene.Satelliitti.move(500, 400);
 }
-
-/// A fresh folder per test, removed afterwards; `enter()` makes it the current directory for the test.
-class TempFolderTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        old_ = std::filesystem::current_path();
-        std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(test.begin(), test.end(), '/', '_');  // parameterised tests are named "Name/0"
-        dir = std::filesystem::temp_directory_path() /
-              ("lumiva-persistence-" + std::to_string(::getpid()) + "-" + test);
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir);
-    }
-    void enter() { std::filesystem::current_path(dir); }
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-    /// The names in the folder, to show that nothing was left behind.
-    std::vector<std::string> names() const
-    {
-        std::vector<std::string> found;
-        for (const auto& e : std::filesystem::directory_iterator(dir))
-            found.push_back(e.path().filename().string());
-        std::sort(found.begin(), found.end());
-        return found;
-    }
-
-    std::filesystem::path dir;
-
-private:
-    std::filesystem::path old_;
-};
 
 }  // namespace lumiva::test

@@ -1,4 +1,5 @@
 // The real window on Qt's offscreen platform: what it paints, its popup and its dialogs.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
@@ -7,7 +8,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <QTimer>
 #include <QTranslator>
 #include <functional>
@@ -184,8 +184,8 @@ TEST_F(WindowTest, RightButtonOpensTheMenuAndRunsTheChoiceBeforeReturning)
     });
     QTest::mouseClick(&w.view, Qt::RightButton, {}, QPoint(700, 400));
     EXPECT_EQ(captions, (QStringList{"Käynnissä", "Laukaisuvoima...", "Laukaisukulma...", "Maa vaikuttaa",
-                                    "Uusi planeetta", "Planeetta", "Poista kaikki planeetat",
-                                    "Tallenna kenttä...", "Lataa kenttä...", "Lopeta"}));
+                                     "Uusi planeetta", "Planeetta", "Poista kaikki planeetat",
+                                     "Tallenna kenttä...", "Lataa kenttä...", "Lopeta"}));
     ASSERT_TRUE(!planeettaEnabled);
     ASSERT_TRUE(w.scene.checked.ÖörthiJoo);
     EXPECT_EQ(w.scene.HiiriX, 700.0f);

@@ -27,10 +27,10 @@ public:
     // Events: each pump runs the events queued before it began; events they queue wait for the next pump.
     void post(Event event) { events.push_back(std::move(event)); }
     std::deque<Event> events;
-    int pumps = 0;          // every pump(), pumpUntil() included
-    int blockingPumps = 0;  // pumpUntil() alone
+    int pumps = 0;                         // every pump(), pumpUntil() included
+    int blockingPumps = 0;                 // pumpUntil() alone
     std::function<void(int pump)> onPump;  // runs at the start of every pump, numbered from 1
-    double secondsPerPump = 0;  // how far the clock moves during each pump
+    double secondsPerPump = 0;             // how far the clock moves during each pump
 
     // Clock, seed and random numbers.
     double now = 0;

@@ -67,8 +67,8 @@ QImage programIcon()
         int x, y, size;
     };
     static constexpr Disc discs[] = {
-        {Qt::blue, 9, 9, 14},   {Qt::red, 1, 2, 8},      {Qt::yellow, 23, 2, 7},
-        {Qt::green, 2, 23, 8},  {Qt::magenta, 22, 21, 9}, {Qt::cyan, 14, 0, 5},
+        {Qt::blue, 9, 9, 14},  {Qt::red, 1, 2, 8},       {Qt::yellow, 23, 2, 7},
+        {Qt::green, 2, 23, 8}, {Qt::magenta, 22, 21, 9}, {Qt::cyan, 14, 0, 5},
     };
     for (const Disc& d : discs) {
         painter.setBrush(QColor(d.colour));

@@ -34,7 +34,8 @@ std::optional<std::string> chosenFile(const QString& path)
 
 QString filterOf(const FileDialogOptions& options)
 {
-    return fromUtf8(options.filterName) + QStringLiteral(" (") + fromUtf8(options.pattern) + QStringLiteral(")");
+    return fromUtf8(options.filterName) + QStringLiteral(" (") + fromUtf8(options.pattern) +
+           QStringLiteral(")");
 }
 
 void addEntries(QMenu& menu, const std::vector<MenuEntry>& entries)
@@ -164,21 +165,24 @@ std::optional<Colour> QtToolkit::chooseColour(Colour initial)
     // Qt keeps custom colours between dialogs and runs; every dialog starts from 16 black ones.
     for (int i = 0; i < QColorDialog::customCount(); ++i) QColorDialog::setCustomColor(i, Qt::black);
     const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
-    const QColor chosen = QColorDialog::getColor(start, &window_, QString(), QColorDialog::DontUseNativeDialog);
+    const QColor chosen =
+        QColorDialog::getColor(start, &window_, QString(), QColorDialog::DontUseNativeDialog);
     if (!chosen.isValid()) return std::nullopt;
     return Colour(chosen.red()) | Colour(chosen.green()) << 8 | Colour(chosen.blue()) << 16;
 }
 
 std::optional<std::string> QtToolkit::saveFileName(const FileDialogOptions& options)
 {
-    return chosenFile(QFileDialog::getSaveFileName(&window_, fromUtf8(options.title), fromUtf8(options.startFolder),
-                                                   filterOf(options), nullptr, QFileDialog::DontUseNativeDialog));
+    return chosenFile(QFileDialog::getSaveFileName(&window_, fromUtf8(options.title),
+                                                   fromUtf8(options.startFolder), filterOf(options), nullptr,
+                                                   QFileDialog::DontUseNativeDialog));
 }
 
 std::optional<std::string> QtToolkit::openFileName(const FileDialogOptions& options)
 {
-    return chosenFile(QFileDialog::getOpenFileName(&window_, fromUtf8(options.title), fromUtf8(options.startFolder),
-                                                   filterOf(options), nullptr, QFileDialog::DontUseNativeDialog));
+    return chosenFile(QFileDialog::getOpenFileName(&window_, fromUtf8(options.title),
+                                                   fromUtf8(options.startFolder), filterOf(options), nullptr,
+                                                   QFileDialog::DontUseNativeDialog));
 }
 
 std::string QtToolkit::programFolder()

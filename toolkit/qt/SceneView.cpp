@@ -204,8 +204,8 @@ void SceneView::drawOverlay(QPainter& painter, const QRegion& area) const
     if (meets(scene_->Kohdistin)) {
         // The outline lies inside the box, so the marker covers exactly the planet it fits.
         const qreal half = Scene::markerPen / 2;
-        painter.setPen(QPen(toQColor(scene_->Kohdistin.fill()), Scene::markerPen, Qt::SolidLine, Qt::SquareCap,
-                            Qt::MiterJoin));
+        painter.setPen(QPen(toQColor(scene_->Kohdistin.fill()), Scene::markerPen, Qt::SolidLine,
+                            Qt::SquareCap, Qt::MiterJoin));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(toRectF(scene_->Kohdistin.box()).adjusted(half, half, -half, -half));
     }
@@ -244,13 +244,15 @@ void SceneView::closeEvent(QCloseEvent* event)
 void SceneView::mousePressEvent(QMouseEvent* event)
 {
     const int button = buttonCode(event->button());
-    if (button && events_) events_->MouseDown(button, float(event->position().x()), float(event->position().y()));
+    if (button && events_)
+        events_->MouseDown(button, float(event->position().x()), float(event->position().y()));
 }
 
 void SceneView::mouseReleaseEvent(QMouseEvent* event)
 {
     const int button = buttonCode(event->button());
-    if (button && events_) events_->MouseUp(button, float(event->position().x()), float(event->position().y()));
+    if (button && events_)
+        events_->MouseUp(button, float(event->position().x()), float(event->position().y()));
 }
 
 void SceneView::mouseMoveEvent(QMouseEvent* event)

@@ -5,8 +5,8 @@
 #include <QWidget>
 
 #include "scene/Scene.h"
-#include "toolkit/qt/PlanetRaster.h"
 #include "toolkit/WindowEvents.h"
+#include "toolkit/qt/PlanetRaster.h"
 
 namespace lumiva {
 
