@@ -6,8 +6,10 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -37,6 +39,30 @@ QString filterOf(const FileDialogOptions& options)
     return fromUtf8(options.filterName) + QStringLiteral(" (") + fromUtf8(options.pattern) +
            QStringLiteral(")");
 }
+
+// Qt's own save dialog hands back a name in a folder that does not exist; this one says so and stays open
+// for another name, as the open dialog does for a file that does not exist.
+class SaveDialog : public QFileDialog {
+public:
+    SaveDialog(QWidget* parent, const FileDialogOptions& options)
+        : QFileDialog(parent, fromUtf8(options.title), fromUtf8(options.startFolder), filterOf(options))
+    {
+        setOption(QFileDialog::DontUseNativeDialog);
+        setAcceptMode(QFileDialog::AcceptSave);
+    }
+
+    void accept() override
+    {
+        const QFileInfo chosen(selectedFiles().value(0));
+        if (!chosen.filePath().isEmpty() && !chosen.isDir() && !QFileInfo(chosen.absolutePath()).isDir()) {
+            QMessageBox::warning(this, windowTitle(),
+                                 QStringLiteral("Kansiota \"%1\" ei löytynyt.")
+                                     .arg(QDir::toNativeSeparators(chosen.absolutePath())));
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
 
 void addEntries(QMenu& menu, const std::vector<MenuEntry>& entries)
 {
@@ -173,9 +199,9 @@ std::optional<Colour> QtToolkit::chooseColour(Colour initial)
 
 std::optional<std::string> QtToolkit::saveFileName(const FileDialogOptions& options)
 {
-    return chosenFile(QFileDialog::getSaveFileName(&window_, fromUtf8(options.title),
-                                                   fromUtf8(options.startFolder), filterOf(options), nullptr,
-                                                   QFileDialog::DontUseNativeDialog));
+    SaveDialog dialog(&window_, options);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return chosenFile(dialog.selectedFiles().value(0));
 }
 
 std::optional<std::string> QtToolkit::openFileName(const FileDialogOptions& options)
