@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <random>
 
 namespace lumiva {
@@ -67,6 +68,22 @@ std::string folderOf(const std::string& path)
     return folder.empty() ? "." : folder;
 }
 
+// Writing in place would reach the file that a symbolic link points to, so the new file replaces that
+// file and the link stays. A chain of links is followed to its end; a loop has no end and is refused.
+std::optional<std::string> finalTarget(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    constexpr int maxLinks = 40;  // as many as the system itself follows in one name
+    fs::path target(path);
+    std::error_code error;
+    for (int followed = 0; fs::is_symlink(target, error); ++followed) {
+        const fs::path next = fs::read_symlink(target, error);
+        if (error || followed == maxLinks) return std::nullopt;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target.string();
+}
+
 // A hidden name in the target's folder, short whatever the target's name, so that the rename stays within
 // one file system; O_EXCL makes sure that nothing else uses it.
 std::string temporaryNameIn(const std::string& folder, std::mt19937& random)
@@ -124,8 +141,11 @@ FileContents readFileStart(const std::string& path, std::size_t limit)
     return result;
 }
 
-bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes)
+bool replaceFile(const std::string& name, std::span<const std::uint8_t> bytes)
 {
+    const std::optional<std::string> target = finalTarget(name);
+    if (!target) return false;
+    const std::string& path = *target;
     std::string temporary;
     Descriptor fd(createTemporary(path, temporary));
     if (!fd.valid()) return false;

@@ -19,6 +19,7 @@ FileContents readFileStart(const std::string& path, std::size_t limit);
 
 /// Makes `path` hold exactly `bytes`: written to a new file in the same folder, flushed to disk, then
 /// renamed over `path`. On failure `path` is left as it was and the new file is removed; false then.
+/// When `path` is a symbolic link, the file it points to is the one replaced, and the link stays.
 [[nodiscard]] bool replaceFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
 /// Creates `path` empty when nothing of that name exists; false when it could not be created.

@@ -42,6 +42,17 @@ TEST_F(WorldFileTest, SavedWorldsLoadBackWhole)
     }
 }
 
+TEST_F(WorldFileTest, NamesAreTheFileSystemsBytesSpacesAndAllWhateverTheirEncoding)
+{
+    test::makeBusy(scene, 2);
+    const std::string name = path("oma kentt\xe4 \xff.dat");  // Latin-1 bytes, not UTF-8
+    ASSERT_EQ(SavetaMaailma(scene, name), SaveResult::Saved);
+    EXPECT_EQ(names(), std::vector<std::string>{"oma kentt\xe4 \xff.dat"});
+    Scene copy;
+    ASSERT_EQ(LataaMaailma(copy, name), LoadResult::Loaded);
+    EXPECT_EQ(copy.count(), 3);
+}
+
 TEST_F(WorldFileTest, LoadingLeavesTheSatelliteWhereItWas)
 {
     test::writeBytes(path("w"), FileBytes{}.i32(0).planet(10, 20, 30, 40, 5).tail(1, 2, 0).bytes);
@@ -144,6 +155,39 @@ TEST_F(WorldFileTest, SavingKeepsTheReplacedFilesPermissions)
     fs::permissions(path("w"), mode);
     ASSERT_EQ(SavetaMaailma(scene, path("w")), SaveResult::Saved);
     EXPECT_EQ(fs::status(path("w")).permissions(), mode);
+}
+
+TEST_F(WorldFileTest, SavingThroughALinkReplacesTheFileItPointsToAndKeepsTheLink)
+{
+    fs::create_directories(path("real/worlds"));
+    test::writeBytes(path("real/worlds/w"), Bytes(113, 0xAB));
+    fs::create_symlink("worlds/w", path("real/middle"));  // relative to the link's own folder
+    fs::create_symlink(path("real/middle"), path("link"));
+    ASSERT_EQ(SavetaMaailma(scene, path("link")), SaveResult::Saved);
+    EXPECT_TRUE(fs::is_symlink(path("link")));
+    EXPECT_TRUE(fs::is_symlink(path("real/middle")));
+    EXPECT_EQ(test::readBytes(path("real/worlds/w")), encodeWorld(scene));
+    EXPECT_EQ(names(), (std::vector<std::string>{"link", "real"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(path("real/worlds")), {}), 1)
+        << "no temporary file is left";
+}
+
+TEST_F(WorldFileTest, SavingThroughALinkToNothingCreatesItsTarget)
+{
+    fs::create_symlink("new", path("link"));
+    ASSERT_EQ(SavetaMaailma(scene, path("link")), SaveResult::Saved);
+    EXPECT_TRUE(fs::is_symlink(path("link")));
+    EXPECT_EQ(test::readBytes(path("new")), encodeWorld(scene));
+}
+
+TEST_F(WorldFileTest, SavingThroughALoopOfLinksFailsAndLeavesThem)
+{
+    fs::create_symlink("b", path("a"));
+    fs::create_symlink("a", path("b"));
+    EXPECT_EQ(SavetaMaailma(scene, path("a")), SaveResult::Failed);
+    EXPECT_TRUE(fs::is_symlink(path("a")));
+    EXPECT_TRUE(fs::is_symlink(path("b")));
+    EXPECT_EQ(names(), (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(WorldFileTest, AFolderStandingWhereTheFileShouldBeIsLeftAsItWas)
