@@ -1,5 +1,6 @@
 # The program shows the world kept in settinkit.dat, and "Lopeta" writes exactly that world back,
-# without the tail of the longer file that was there.
+# without the tail of the longer file that was there. When the close autosave cannot be written, the
+# program warns and still ends.
 source "$(dirname "$0")/../lib.sh"
 e2e_setup
 
@@ -32,4 +33,18 @@ e2e_expect_pixel 456 344 FFFF00 8
 e2e_lopeta 900 700
 e2e_wait_exit 5
 cmp "$E2E_TMP/expected.dat" "$E2E_WORK/settinkit.dat" || e2e_fail "settinkit.dat does not hold exactly the world"
+
+# A folder standing where settinkit.dat should be: nothing can replace it.
+e2e_start_lumiva
+rm "$E2E_WORK/settinkit.dat"
+mkdir "$E2E_WORK/settinkit.dat"
+e2e_lopeta 900 700
+# Without the warning the program would be gone at once; the box sits over the window's centre.
+sleep 1
+kill -0 "$LUMIVA_PID" 2>/dev/null || e2e_fail "the program ended without warning that the world was not saved"
+e2e_shot warning
+e2e_expect_not_black $((CLIENT_W / 2)) $((CLIENT_H / 2)) "the warning box"
+e2e_key Return
+e2e_wait_exit 5
+[ -d "$E2E_WORK/settinkit.dat" ] || e2e_fail "the folder in the autosave's place was replaced"
 e2e_done
