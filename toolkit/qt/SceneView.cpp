@@ -152,16 +152,13 @@ void SceneView::drawPlanets(const QRegion& area)
 {
     // The layer is drawn in its own device pixels, one rectangle of the area at a time, black first.
     const qreal ratio = layer_.devicePixelRatio();
-    std::vector<QRect> pieces;
-    QRect bounds;
-    for (const QRect& r : area) {
-        const QRect piece = toDevicePixels(r, ratio).intersected(layer_.rect());
-        if (piece.isEmpty()) continue;
-        fillBlack(layer_, piece);
-        pieces.push_back(piece);
-        bounds |= piece;
-    }
-    if (pieces.empty()) return;
+    // At a fractional ratio neighbouring rectangles share a row or column of device pixels; the region
+    // makes the pieces disjoint, so that no pixel is blended twice by one planet.
+    QRegion devicePixels;
+    for (const QRect& r : area) devicePixels += toDevicePixels(r, ratio).intersected(layer_.rect());
+    if (devicePixels.isEmpty()) return;
+    for (const QRect& piece : devicePixels) fillBlack(layer_, piece);
+    const QRect bounds = devicePixels.boundingRect();
     // Antialiasing reaches at most a pixel past a box: a margin of a logical pixel holds it at any ratio.
     const float left = float(bounds.left() / ratio) - 1, right = float((bounds.right() + 1) / ratio) + 1;
     const float top = float(bounds.top() / ratio) - 1, bottom = float((bounds.bottom() + 1) / ratio) + 1;
@@ -174,7 +171,7 @@ void SceneView::drawPlanets(const QRegion& area)
             b.Top + b.Height < top)
             continue;
         const QRectF box = scaled(toRectF(b), ratio);
-        for (const QRect& piece : pieces)
+        for (const QRect& piece : devicePixels)
             if (!raster_.draw(layer_, box, toQRgb(p->fill()), piece)) drawEllipseDirectly(*p, piece);
     }
 }
