@@ -107,6 +107,18 @@ TEST(PlanetRasterClipTest, LeavesBoxesItCannotMaskToTheCaller)
     EXPECT_EQ(largestChannelDifference(image, canvas()), 0);
 }
 
+TEST(PlanetRasterCacheTest, ManyDistinctSizesStayWithinTheBudget)
+{
+    // Narrow and empty masks are mostly bookkeeping per row: that must count against the budget too.
+    QImage image = canvas();
+    PlanetRaster raster;
+    for (int i = 0; i < 6000; ++i) {
+        const QRectF box(5, 5, i % 2 ? 0.5 : 0, 1000 + i / 64.0);
+        ASSERT_TRUE(raster.draw(image, box, red, image.rect()));
+        ASSERT_LE(raster.cachedBytes(), PlanetRaster::maskBudget) << "after " << i + 1 << " masks";
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)

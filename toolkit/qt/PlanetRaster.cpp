@@ -13,8 +13,6 @@ namespace {
 constexpr int subpixels = 16;
 // Boxes larger than this are drawn by QPainter directly: their masks would cost more than they save.
 constexpr float largestMaskSide = 2048;
-// Masks of many sizes and offsets are dropped all together once they hold this much.
-constexpr std::size_t maskBudget = 64u << 20;
 
 // src over dst with coverage a, two channels at a time; (t + (t >> 8)) >> 8 divides by 255 exactly.
 inline QRgb blend(QRgb dst, QRgb src, std::uint32_t a)
@@ -83,15 +81,28 @@ PlanetRaster::Mask PlanetRaster::rasterise(float width, float height, int subX, 
     return mask;
 }
 
+std::size_t PlanetRaster::footprint(const Mask& mask)
+{
+    // The rows count too: a narrow or empty mask is mostly rows.
+    return sizeof(Key) + sizeof(Mask) + mask.alpha.capacity() + mask.rows.capacity() * sizeof(Row);
+}
+
+std::size_t PlanetRaster::cachedBytes() const
+{
+    std::size_t bytes = 0;
+    for (const auto& entry : masks_) bytes += footprint(entry.second);
+    return bytes;
+}
+
 const PlanetRaster::Mask& PlanetRaster::maskFor(const Key& key, float width, float height)
 {
     if (auto found = masks_.find(key); found != masks_.end()) return found->second;
     Mask mask = rasterise(width, height, key.subX, key.subY);
-    if (maskBytes_ + mask.alpha.size() > maskBudget) {
+    if (maskBytes_ + footprint(mask) > maskBudget) {
         masks_.clear();
         maskBytes_ = 0;
     }
-    maskBytes_ += mask.alpha.size();
+    maskBytes_ += footprint(mask);
     return masks_.emplace(key, std::move(mask)).first->second;
 }
 

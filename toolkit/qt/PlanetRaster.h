@@ -18,6 +18,11 @@ public:
     /// False, drawing nothing, for a box too large or too far out for a mask: the caller draws it itself.
     bool draw(QImage& image, const QRectF& box, QRgb colour, const QRect& clip);
 
+    /// The cached masks are dropped all together once they would hold more memory than this.
+    static constexpr std::size_t maskBudget = 64u << 20;
+    /// The memory the cached masks hold now, counted from the masks themselves.
+    std::size_t cachedBytes() const;
+
 private:
     // Per row of a mask: where the coverage starts and ends, and the fully covered run inside.
     struct Row {
@@ -39,6 +44,7 @@ private:
 
     const Mask& maskFor(const Key& key, float width, float height);
     static Mask rasterise(float width, float height, int subX, int subY);
+    static std::size_t footprint(const Mask& mask);
 
     std::unordered_map<Key, Mask, KeyHash> masks_;
     std::size_t maskBytes_ = 0;
