@@ -239,6 +239,32 @@ TEST_F(WindowTest, ColourDialogOpensOnTheColourWithBlackCustomColours)
     EXPECT_EQ(firstCustom, QColor(Qt::black));
 }
 
+TEST_F(WindowTest, ColourDialogGivesTheChoiceAndStartsFromSixteenBlackCustomColoursEveryTime)
+{
+    Window w;
+    for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, Qt::white);
+    for (Colour initial : {Colour(0x00123456), Colour(0x00ABCDEF)}) {
+        int black = 0;
+        QColor shown;
+        whenOpen([&](QWidget* open) {
+            auto* dialog = qobject_cast<QColorDialog*>(open);
+            ASSERT_TRUE(dialog);
+            EXPECT_TRUE(dialog->isModal());
+            shown = dialog->currentColor();
+            for (int i = 0; i < 16; ++i) black += QColorDialog::customColor(i) == QColor(Qt::black);
+            // What the user adds to the custom colours must not come back the next time.
+            QColorDialog::setCustomColor(0, Qt::red);
+            QColorDialog::setCustomColor(15, Qt::green);
+            dialog->setCurrentColor(QColor(0x12, 0x34, 0x56));
+            dialog->accept();
+        });
+        EXPECT_EQ(w.toolkit.chooseColour(initial), std::optional<Colour>(0x00563412))
+            << "red in the low byte";
+        EXPECT_EQ(shown, colourOf(initial));
+        EXPECT_EQ(black, 16);
+    }
+}
+
 TEST_F(WindowTest, InputBoxGivesTheTextOrNothingWhenCancelled)
 {
     Window w;
