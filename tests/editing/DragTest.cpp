@@ -62,6 +62,49 @@ INSTANTIATE_TEST_SUITE_P(
                     DragCase{"ZeroWidthIsAccepted", 2, -40, 0, {100, 200, 0, 50}}),
     [](const testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
 
+struct RowOrderCase {
+    const char* name;
+    std::int32_t grip;
+    std::vector<Box>
+        steps;  // the planet, starting at (100, 200, 40, 50), after each write of a drag by (5, 6)
+};
+
+class DragRowOrderTest : public EditingFixture, public testing::WithParamInterface<RowOrderCase> {};
+
+TEST_P(DragRowOrderTest, EachWriteIsItsOwnStepInTheRowsOrder)
+{
+    const int index = addPlanet({100, 200, 40, 50});
+    holdAt(scene, index, GetParam().grip, 300, 400);
+    // A shape reports each change as its box before and after.
+    std::vector<Box> after;
+    bool isAfter = false;
+    DamageWatch watch;
+    watch.onChange = [&](Layer layer, const Box& box) {
+        if (layer != Layer::Planets) return;
+        if (isAfter) after.push_back(box);
+        isAfter = !isAfter;
+    };
+    scene.attach(&watch);
+    MouseMove(scene, toolkit, leftButton, 305, 406);
+    scene.attach(nullptr);
+    EXPECT_EQ(after, GetParam().steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DragRowOrderTest,
+    testing::Values(
+        RowOrderCase{
+            "TopLeft", -4, {{105, 200, 40, 50}, {105, 200, 35, 50}, {105, 206, 35, 50}, {105, 206, 35, 44}}},
+        RowOrderCase{"TopRight", -3, {{100, 200, 45, 50}, {100, 206, 45, 50}, {100, 206, 45, 44}}},
+        RowOrderCase{"BottomLeft", -2, {{105, 200, 40, 50}, {105, 200, 35, 50}, {105, 200, 35, 56}}},
+        RowOrderCase{"BottomRight", -1, {{100, 200, 45, 50}, {100, 200, 45, 56}}},
+        RowOrderCase{"Left", 1, {{105, 200, 40, 50}, {105, 200, 35, 50}}},
+        RowOrderCase{"Right", 2, {{100, 200, 45, 50}}},
+        RowOrderCase{"Top", 3, {{100, 206, 40, 50}, {100, 206, 40, 44}}},
+        RowOrderCase{"Bottom", 4, {{100, 200, 40, 56}}},
+        RowOrderCase{"Inside", 5, {{105, 200, 40, 50}, {105, 206, 40, 50}}}),
+    [](const testing::TestParamInfo<RowOrderCase>& info) { return std::string(info.param.name); });
+
 TEST_F(EditingFixture, DeltasRunFromThePreviousEventAndYRoundsHalfToEven)
 {
     const int index = addPlanet({100, 200, 40, 50});
@@ -114,6 +157,39 @@ TEST_F(EditingFixture, ZeroDeltaDragOfTheEarthsBodyStillReplacesTheEarthAndTheSa
     EXPECT_EQ(scene.Öörth.box(), planet(0).box());
     EXPECT_EQ(scene.Satelliitti.Left(), 312 + 55 - 4.5f);
     EXPECT_EQ(scene.Satelliitti.Top(), 240 + 27.5f - 4.5f);
+}
+
+TEST_F(EditingFixture, DraggingTheEarthsBodyFitsTheMarkerThenRecordsThePointerThenCarriesTheEarth)
+{
+    scene.Öörth.moveAndSize(planet(0).box());
+    scene.Kohdistin.setShown(true);
+    const Box markerBefore = scene.Kohdistin.box(), satelliteBefore = scene.Satelliitti.box();
+    holdAt(scene, 0, 5, 300, 300);
+    // Which shape changed, told apart by its box before the change, and where the pointer was recorded then.
+    std::vector<std::pair<const char*, float>> order;
+    bool isBefore = true;
+    DamageWatch watch;
+    watch.onChange = [&](Layer layer, const Box& box) {
+        if (isBefore) {
+            const char* what = layer == Layer::Planets        ? "planet"
+                               : box == markerBefore          ? "marker"
+                               : box == Box{312, 240, 55, 55} ? "earth"
+                               : box == satelliteBefore       ? "satellite"
+                                                              : nullptr;
+            if (what && (order.empty() || order.back().first != what)) order.emplace_back(what, scene.HiiriX);
+        }
+        isBefore = !isBefore;
+    };
+    scene.attach(&watch);
+    MouseMove(scene, toolkit, leftButton, 310, 300);
+    scene.attach(nullptr);
+    using Step = std::pair<const char*, float>;
+    const std::vector<Step> expected{{"planet", 300}, {"marker", 300}, {"earth", 310}, {"satellite", 310}};
+    ASSERT_EQ(order.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_STREQ(order[i].first, expected[i].first) << i;
+        EXPECT_EQ(order[i].second, expected[i].second) << order[i].first;
+    }
 }
 
 TEST_F(EditingFixture, DraggingTheEarthsBodyDuringAFlightLeavesTheSatelliteToTheFlight)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 #include "scene/Scene.h"
@@ -14,6 +15,12 @@ inline void PrintTo(const Box& b, std::ostream* os)
 {
     *os << "(" << b.Left << ", " << b.Top << ", " << b.Width << ", " << b.Height << ")";
 }
+
+/// Runs `onChange` at every change of the scene's look, to see what a handler had done by then.
+struct DamageWatch : DamageListener {
+    std::function<void(Layer, const Box&)> onChange;
+    void changed(Layer layer, const Box& area) override { onChange(layer, area); }
+};
 
 /// A scene and a fake toolkit, with planets added by box.
 class EditingFixture : public testing::Test {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "editing/MouseMove.h"
 #include "tests/editing/EditingFixture.h"
 
@@ -145,6 +147,93 @@ TEST_F(EditingFixture, OnePixelPastTheBorderIsOutside)
         MouseMove(scene, toolkit, noButton, x, y);
         EXPECT_EQ(scene.RaahausTila, 0) << x << "," << y;
     }
+}
+
+TEST_F(EditingFixture, GripBoundsAreThirtyTwoBitSums)
+{
+    // L + 2 rounds up to the float just above 2, so that float lies in the left band and, with the same
+    // top, in the top-left corner; summed in 64 bits it would lie past both.
+    constexpr float L = 1.5e-7f;
+    const float justAbove2 = std::nextafter(2.0f, 3.0f);
+    ASSERT_EQ(L + 2, justAbove2);
+    addPlanet({L, 600, 20, 30});
+    MouseMove(scene, toolkit, noButton, justAbove2, 615);
+    EXPECT_EQ(scene.RaahausTila, 1);
+    planet(1).setTop(L);
+    MouseMove(scene, toolkit, noButton, justAbove2, justAbove2);
+    EXPECT_EQ(scene.RaahausTila, -4);
+}
+
+TEST_F(EditingFixture, PointerOutsideTheSixteenBitRangeKeepsTheRecordedY)
+{
+    addPlanet({500, 600, 20, 30});
+    MouseMove(scene, toolkit, noButton, 5, 610);
+    // The scan then tests the y recorded before, and the grips the event's own.
+    MouseMove(scene, toolkit, noButton, 510, 40000);
+    EXPECT_EQ(scene.HiiriX, 510);
+    EXPECT_EQ(scene.HiiriY, 610);
+    EXPECT_EQ(scene.Valittu, 1);
+    EXPECT_EQ(scene.RaahausTila, 5);
+}
+
+// A fake toolkit that runs `onPointer` just before the pointer shape changes.
+struct WatchedToolkit : FakeToolkit {
+    std::function<void()> onPointer;
+    void setPointerShape(PointerShape shape) override
+    {
+        if (onPointer) onPointer();
+        FakeToolkit::setPointerShape(shape);
+    }
+};
+
+TEST(HoverOrderTest, MarkerFirstThenGripThenPointer)
+{
+    Scene scene;
+    WatchedToolkit toolkit;
+    Shape& p = *scene.createPlanet();
+    p.moveAndSize({500, 600, 20, 30});
+    p.setShown(true);
+    DamageWatch watch;
+    struct Seen {
+        std::int16_t valittu;
+        std::int32_t grip;
+        std::size_t pointers;
+        Box marker;
+        bool markerShown;
+    };
+    std::vector<Seen> atMarker, atPointer;
+    auto seen = [&] {
+        return Seen{scene.Valittu, scene.RaahausTila, toolkit.pointerHistory.size(), scene.Kohdistin.box(),
+                    scene.Kohdistin.shown()};
+    };
+    watch.onChange = [&](Layer, const Box&) { atMarker.push_back(seen()); };
+    toolkit.onPointer = [&] { atPointer.push_back(seen()); };
+    scene.attach(&watch);
+
+    // Onto the planet: `Valittu`, the marker fitted, the marker shown, the grip, the pointer.
+    MouseMove(scene, toolkit, 0, 510, 601);
+    ASSERT_EQ(atMarker.size(), 1u) << "the hidden marker is fitted unseen, then shown";
+    EXPECT_EQ(atMarker[0].valittu, 1);
+    EXPECT_EQ(atMarker[0].marker, (Box{500, 600, 20, 30}));
+    EXPECT_EQ(atMarker[0].grip, 0);
+    EXPECT_EQ(atMarker[0].pointers, 0u);
+    ASSERT_EQ(atPointer.size(), 1u);
+    EXPECT_EQ(atPointer[0].grip, 3);
+
+    // Off all planets: the marker hidden, the default pointer, then the grip cleared.
+    atMarker.clear();
+    atPointer.clear();
+    MouseMove(scene, toolkit, 0, 5, 5);
+    ASSERT_EQ(atMarker.size(), 1u);
+    EXPECT_FALSE(atMarker[0].markerShown);
+    EXPECT_EQ(atMarker[0].pointers, 1u);
+    EXPECT_EQ(atMarker[0].grip, 3);
+    ASSERT_EQ(atPointer.size(), 1u);
+    EXPECT_FALSE(atPointer[0].markerShown);
+    EXPECT_EQ(atPointer[0].grip, 3);
+    EXPECT_EQ(scene.RaahausTila, 0);
+    EXPECT_EQ(scene.Valittu, 1);
+    scene.attach(nullptr);
 }
 
 struct Recorder : DamageListener {
