@@ -21,8 +21,9 @@ constexpr std::int32_t bottom = 4;
 constexpr std::int32_t inside = 5;
 }  // namespace Grip
 
-/// The grip of `planet` at the pointer (X, Y), which the caller knows to lie on the planet: a 3 x 3 pixel
-/// zone at each corner, a 3 pixel band along each edge, the inside otherwise; earlier grips win overlaps.
+/// The grip of `planet` at the pointer (X, Y): a 3 x 3 pixel zone at each corner, a 3 pixel band along each
+/// edge, the inside otherwise; earlier grips win overlaps. A point just off the box, which the scan's
+/// rounded y let onto the planet, is the inside unless a band's one coordinate holds it.
 std::int32_t gripAt(const Shape& planet, float X, float Y);
 
 /// The pointer shape that tells what a drag with `grip` will do.
