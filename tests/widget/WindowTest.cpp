@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QMenu>
 #include <QMessageBox>
@@ -220,6 +221,54 @@ TEST_F(WindowTest, QuestionsHaveFinnishYesAndNo)
     EXPECT_EQ(buttons, (QStringList{"Ei", "Kyllä"}));
     QCoreApplication::removeTranslator(&finnish);
 }
+
+struct DialogCase {
+    const char* name;
+    std::function<void(Toolkit&)> open;
+    QStringList buttons;  // sorted, without their access-key marks
+};
+
+void PrintTo(const DialogCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FinnishDialogTest : public WindowTest, public testing::WithParamInterface<DialogCase> {};
+
+// Qt's own buttons speak Finnish in every dialog the program opens (the question's Kyllä and Ei are checked
+// with its answer above).
+TEST_P(FinnishDialogTest, ButtonsAreFinnish)
+{
+    QTranslator finnish;
+    speakFinnish(finnish);
+    Window w;
+    QStringList buttons;
+    whenOpen([&](QWidget* open) {
+        for (auto* box : open->findChildren<QDialogButtonBox*>())
+            for (QAbstractButton* b : box->buttons())
+                if (b->isVisible()) buttons << b->text().remove('&');
+        qobject_cast<QDialog*>(open)->reject();
+    });
+    GetParam().open(w.toolkit);
+    buttons.sort();
+    EXPECT_EQ(buttons.join(", ").toStdString(), GetParam().buttons.join(", ").toStdString());
+    QCoreApplication::removeTranslator(&finnish);
+}
+
+FileDialogOptions someFileDialog()
+{
+    return {"Valitse filu", "Kaikki filut", "*", QDir::tempPath().toStdString()};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, FinnishDialogTest,
+    testing::Values(
+        DialogCase{"InputBox", [](Toolkit& t) { t.inputBox("Anna luku", "0"); }, {"OK", "Peru"}},
+        DialogCase{"Warning", [](Toolkit& t) { t.warning("Varoitus!"); }, {"OK"}},
+        DialogCase{"Colour", [](Toolkit& t) { t.chooseColour(0); }, {"OK", "Peru"}},
+        DialogCase{"Save", [](Toolkit& t) { t.saveFileName(someFileDialog()); }, {"Peru", "Tallenna"}},
+        DialogCase{"Open", [](Toolkit& t) { t.openFileName(someFileDialog()); }, {"Avaa", "Peru"}}),
+    [](const testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, ColourDialogOpensOnTheColourWithBlackCustomColours)
 {
