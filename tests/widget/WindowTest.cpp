@@ -193,6 +193,35 @@ TEST_F(WindowTest, RightButtonOpensTheMenuAndRunsTheChoiceBeforeReturning)
     EXPECT_EQ(w.scene.HiiriY, std::int16_t(400));
 }
 
+// No item has a shortcut, an access key or a separator, and Qt adds none: typing an item's first letter in
+// the open popup chooses nothing.
+TEST_F(WindowTest, PopupHasNoShortcutsAccessKeysOrSeparators)
+{
+    Window w;
+    QStringList marked;
+    whenOpen([&](QWidget* open) {
+        auto* menu = qobject_cast<QMenu*>(open);
+        ASSERT_TRUE(menu);
+        QList<QAction*> actions = menu->actions();
+        for (QAction* a : menu->actions())
+            if (a->menu()) actions += a->menu()->actions();
+        for (QAction* a : actions)
+            if (a->isSeparator() || !a->shortcut().isEmpty() ||
+                !QKeySequence::mnemonic(a->text()).isEmpty() || a->text().contains('&'))
+                marked << a->text();
+        // "Maa vaikuttaa" and "Uusi planeetta" would show at once in the scene if a letter chose them.
+        for (auto key : {Qt::Key_M, Qt::Key_U}) {
+            QTest::keyClick(menu, key);
+            QTest::keyClick(menu, key, Qt::AltModifier);
+        }
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    QTest::mouseClick(&w.view, Qt::RightButton, {}, QPoint(700, 400));
+    EXPECT_TRUE(marked.isEmpty()) << marked.join(", ").toStdString();
+    EXPECT_FALSE(w.scene.checked.ÖörthiJoo);
+    EXPECT_EQ(w.scene.count(), 1);
+}
+
 TEST_F(WindowTest, ResizeReplacesTheIdleSatellite)
 {
     Window w;
