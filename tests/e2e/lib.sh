@@ -135,11 +135,16 @@ e2e_lopeta() {
   e2e_key Up Return
 }
 
-# Waits up to SECONDS (default 5) for Lumiva to end.
+# Waits up to SECONDS (default 5) for Lumiva to end; its exit status is then in LUMIVA_STATUS.
 e2e_wait_exit() {
   local i
   for i in $(seq $((${1:-5} * 20))); do
-    kill -0 "$LUMIVA_PID" 2>/dev/null || { wait "$LUMIVA_PID" 2>/dev/null || true; LUMIVA_PID=; return 0; }
+    kill -0 "$LUMIVA_PID" 2>/dev/null || {
+      LUMIVA_STATUS=0
+      wait "$LUMIVA_PID" 2>/dev/null || LUMIVA_STATUS=$?
+      LUMIVA_PID=
+      return 0
+    }
     sleep 0.05
   done
   e2e_fail "lumiva did not end"
