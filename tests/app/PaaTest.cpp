@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <numbers>
 
 #include "app/Paa.h"
+#include "persistence/WorldTestSupport.h"
 #include "support/TempFolder.h"
 #include "toolkit/fake/FakeToolkit.h"
 
@@ -38,6 +40,42 @@ TEST_F(PääTest, LoadOnACleanDirectoryShowsTheDesignedScene)
     EXPECT_FALSE(scene.Kohdistin.shown());
     EXPECT_EQ(scene.LaukaisuVoima, 0);
     EXPECT_FALSE(scene.checked.ÖörthiJoo);
+}
+
+// The real window's first Resize comes as it is maximised: by then the seed is drawn and the world restored,
+// so that Resize puts the satellite on the restored Earth's rim.
+TEST_F(PääTest, LoadRestoresTheWorldBeforeMaximisingAndResizePlacesTheSatelliteOnIt)
+{
+    // Planet 0 at (100, 120, 40, 60) and a quarter turn: the launch point is the bottom of the rim.
+    test::writeBytes("settinkit.dat", test::FileBytes{}
+                                          .i32(0)
+                                          .planet(100, 120, 40, 60, 0x00800000)
+                                          .tail(3, float(std::numbers::pi / 2), 0)
+                                          .bytes);
+    bool restoredFirst = false;
+    toolkit.onMaximise = [&] {
+        restoredFirst = toolkit.seeds.size() == 1 && scene.Öörth.box() == (Box{100, 120, 40, 60}) &&
+                        scene.LaukaisuVoima == 3;
+        pää.Resize();
+    };
+    pää.Load();
+    EXPECT_TRUE(restoredFirst);
+    EXPECT_EQ(scene.Kuvanopeus, 25);
+    EXPECT_NEAR(scene.Satelliitti.Left(), 120 - 4.5, 1e-4);
+    EXPECT_NEAR(scene.Satelliitti.Top(), 180 - 4.5, 1e-4);
+}
+
+TEST_F(PääTest, LoadPlacesTheSatelliteOnTheDesignedEarthBeforeTheWorldIsRestored)
+{
+    test::writeBytes("settinkit.dat", test::FileBytes{}
+                                          .i32(0)
+                                          .planet(100, 120, 40, 60, 0x00800000)
+                                          .tail(3, float(std::numbers::pi / 2), 0)
+                                          .bytes);
+    pää.Load();
+    // At angle 0 on the designed Earth picture (312, 248, 48, 48); only the first Resize moves it on.
+    EXPECT_EQ(scene.Satelliitti.Left(), 355.5f);
+    EXPECT_EQ(scene.Satelliitti.Top(), 267.5f);
 }
 
 TEST_F(PääTest, LoadSeedsFromTheTimeOfDay)

@@ -42,6 +42,7 @@ public:
     float width = 1280;
     float height = 1005;
     bool maximised = false;
+    std::function<void()> onMaximise;  // runs when the window is maximised, as the real window's Resize does
     PointerShape pointer = PointerShape::Arrow;
     std::vector<PointerShape> pointerHistory;
 
@@ -77,7 +78,11 @@ public:
     float nextRandom() override;
     float clientWidth() override { return width; }
     float clientHeight() override { return height; }
-    void maximise() override { maximised = true; }
+    void maximise() override
+    {
+        maximised = true;
+        if (onMaximise) onMaximise();
+    }
     void setPointerShape(PointerShape shape) override;
     std::optional<int> popup(const std::vector<MenuEntry>& entries) override;
     std::string inputBox(const std::string& prompt, const std::string& defaultText) override;
