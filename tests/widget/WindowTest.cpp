@@ -222,6 +222,17 @@ TEST_F(WindowTest, PopupHasNoShortcutsAccessKeysOrSeparators)
     EXPECT_EQ(w.scene.count(), 1);
 }
 
+// Qt sends the second press of a quick pair as a double-click. Only the left button's starts a flight; for
+// the others it is the press it stands for, which records the pointer.
+TEST_F(WindowTest, ADoubleClickOfTheMiddleButtonIsItsPress)
+{
+    Window w;
+    QTest::mouseDClick(&w.view, Qt::MiddleButton, {}, QPoint(123, 77));
+    EXPECT_EQ(w.scene.HiiriX, 123.0f);
+    EXPECT_EQ(w.scene.HiiriY, std::int16_t(77));
+    EXPECT_FALSE(w.scene.checked.KäyntiinSeis);
+}
+
 TEST_F(WindowTest, ResizeReplacesTheIdleSatellite)
 {
     Window w;
