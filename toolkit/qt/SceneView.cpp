@@ -261,7 +261,11 @@ void SceneView::mouseMoveEvent(QMouseEvent* event)
 
 void SceneView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && events_) events_->DblClick();
+    // Qt sends the second press of a quick pair as this event: only the left button's is a double-click.
+    if (event->button() != Qt::LeftButton)
+        mousePressEvent(event);
+    else if (events_)
+        events_->DblClick();
 }
 
 }  // namespace lumiva
