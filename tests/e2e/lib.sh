@@ -48,9 +48,9 @@ e2e_setup() {
   sleep 0.2
 }
 
-# Starts Lumiva in E2E_WORK and waits until its window is maximised and painted.
+# Starts Lumiva in E2E_WORK, with ARGS if given, and waits until its window is maximised and painted.
 e2e_start_lumiva() {
-  (cd "$E2E_WORK" && exec "$LUMIVA_BIN" >"$E2E_TMP/lumiva.log" 2>&1) &
+  (cd "$E2E_WORK" && exec "$LUMIVA_BIN" "$@" >"$E2E_TMP/lumiva.log" 2>&1) &
   LUMIVA_PID=$!
   local i width=0
   for i in $(seq 200); do
