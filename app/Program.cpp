@@ -13,9 +13,14 @@
 
 namespace lumiva {
 
-int runLumiva(int& argc, char** argv, const std::function<void(QWidget& window)>& beforeLoad)
+int runLumiva(const std::function<void(QWidget& window)>& beforeLoad)
 {
-    QApplication application(argc, argv);
+    // Lumiva takes no arguments, and Qt is offered none either: its own options would retitle the window,
+    // restyle it or mirror its menu.
+    char name[] = "lumiva";
+    char* arguments[] = {name, nullptr};
+    int count = 1;
+    QApplication application(count, arguments);
     QApplication::setApplicationName(QStringLiteral("Lumiva"));
     QApplication::setDesktopFileName(QStringLiteral("lumiva"));
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(programIcon())));

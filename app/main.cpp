@@ -1,6 +1,6 @@
 #include "app/Program.h"
 
-int main(int argc, char** argv)
+int main()
 {
-    return lumiva::runLumiva(argc, argv);
+    return lumiva::runLumiva();
 }

@@ -59,5 +59,5 @@ int main(int argc, char** argv)
 {
     const long long launched = argc > 1 ? std::atoll(argv[1]) : nowNs();
     FirstPaint probe(launched);
-    return lumiva::runLumiva(argc, argv, [&](QWidget& window) { window.installEventFilter(&probe); });
+    return lumiva::runLumiva([&](QWidget& window) { window.installEventFilter(&probe); });
 }

@@ -26,8 +26,8 @@ public:
 
 }  // namespace
 
-int main(int argc, char** argv)
+int main()
 {
     PaintClock clock;
-    return lumiva::runLumiva(argc, argv, [&](QWidget& window) { window.installEventFilter(&clock); });
+    return lumiva::runLumiva([&](QWidget& window) { window.installEventFilter(&clock); });
 }
