@@ -11,9 +11,7 @@ cmake -S . -B build/sanitize -DLUMIVA_GUI=OFF -DLUMIVA_SANITIZE=ON -DCMAKE_BUILD
 cmake --build build/sanitize -j "$jobs"
 ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 
-if [ -x scripts/fuzz.sh ]; then
-  scripts/fuzz.sh 30
-fi
+scripts/fuzz.sh 30
 
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release -j "$jobs"
