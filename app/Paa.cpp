@@ -40,8 +40,8 @@ void Pää::MouseDown(int button, float X, float Y)
     if (auto y = roundHalfEven<std::int16_t>(Y)) scene_.HiiriY = *y;
     if (button != 2) return;
 
-    planuMenuEnabled_ = scene_.RaahausTila != 0 && scene_.Valittu != 0;
-    if (auto chosen = toolkit_.popup(valiMenu(scene_, planuMenuEnabled_)))
+    const bool planuMenuEnabled = scene_.RaahausTila != 0 && scene_.Valittu != 0;
+    if (auto chosen = toolkit_.popup(valiMenu(scene_, planuMenuEnabled)))
         click(static_cast<Command>(*chosen));
     toolkit_.pump();
 }

@@ -15,8 +15,6 @@ public:
 
     Scene& scene() { return scene_; }
     const Scene& scene() const { return scene_; }
-    /// Whether the submenu "Planeetta" was enabled at the last right-button press.
-    bool planuMenuEnabled() const { return planuMenuEnabled_; }
 
     /// Start-up, before the window is first shown.
     void Load();
@@ -32,7 +30,6 @@ public:
 private:
     Toolkit& toolkit_;
     Scene scene_;
-    bool planuMenuEnabled_ = true;
 };
 
 }  // namespace lumiva
