@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "flight/FrameStep.h"
 
@@ -51,6 +53,16 @@ TEST_F(FrameStepTest, PlanetOnTheSameRowPullsAlongXByHundredTimesSizeOverNudgedD
     EXPECT_EQ(scene.NopeusY, 0.0f);  // dy is exactly 0: no nudge, no pull along y
     EXPECT_NEAR(scene.Satelliitti.Left(), 100.19996, 1e-4);
     EXPECT_EQ(scene.Satelliitti.Top(), 100.0f);
+}
+
+TEST_F(FrameStepTest, PlanetInTheSameColumnGetsNoNudgeInXAndPullsOnlyAlongY)
+{
+    // 100 pixels below, 20 x 20: dx is exactly 0, so only dy is nudged, to 100.01.
+    addPlanetCentredAt(centre, centre + 100, 20, 20);
+    step();
+    EXPECT_EQ(scene.NopeusX, 0.0f);
+    EXPECT_NEAR(scene.NopeusY, 0.19996000599920008, 1e-7);
+    EXPECT_EQ(scene.Satelliitti.Left(), 100.0f);
 }
 
 TEST_F(FrameStepTest, DiagonalPullFollowsTheNudgedDirection)
@@ -140,6 +152,135 @@ TEST_F(FrameStepTest, CentreOfTheSatelliteUsesItsWidthForBothAxes)
     step();
     EXPECT_EQ(scene.NopeusY, 0.0f);
     EXPECT_GT(scene.NopeusX, 0.0f);
+}
+
+// Centres that are half a pixel apart when worked out exactly but the same once held as 32-bit floats:
+// the planet pulls nothing. Kept in 64 bits, either centre would leave a half-pixel difference and a
+// pull of thousands of pixels per frame.
+TEST_F(FrameStepTest, CentresAreComparedAsTheir32BitValues)
+{
+    struct Case {
+        const char* what;
+        Box planet;
+        float satelliteLeft;
+        float W;
+    };
+    const Case cases[] = {
+        // 2^24 + 4.5 lies between the floats 2^24 + 4 and 2^24 + 6: sx is 2^24 + 4, the planet's centre.
+        {"satellite's centre", {16777210, -5.5f, 20, 20}, 16777216, 9},
+        // 2^24 + 0.5 rounds to the even 2^24: cx is the satellite's centre 2^24.
+        {"planet's centre", {16777216, 3.5f, 1, 1}, 16777212, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene s;
+        s.checked.ÖörthiJoo = false;
+        s.Satelliitti.move(c.satelliteLeft, 0);
+        s.createPlanet()->moveAndSize(c.planet);
+        pullAndMove(s, c.W);
+        EXPECT_EQ(s.NopeusX, 0.0f);
+        EXPECT_EQ(s.NopeusY, 0.0f);
+    }
+}
+
+// The pull worked out again, value by value, at the widths the physics fixes: the centres, the size and
+// the differences as 32-bit floats; the nudge, d, the unit vector and k = ((size * 100) * W) / (d * d) in
+// 64 bits; the velocity rounded to 32 bits after each planet.
+struct Velocity {
+    float x, y;
+};
+
+Velocity referencePull(Velocity v, const Box& p, float sx, float sy, float W)
+{
+    const double Lp = p.Left, Tp = p.Top, Wp = p.Width, Hp = p.Height;
+    const float cx = static_cast<float>(Wp / 2 + Lp);
+    const float cy = static_cast<float>(Hp / 2 + Tp);
+    const float size = static_cast<float>((Hp + Wp) / 2);
+    const float dx32 = cx - sx;
+    const float dy32 = cy - sy;
+    if (dx32 == 0 && dy32 == 0) return v;
+    const double dx = dx32 == 0 ? 0.0 : dx32 > 0 ? dx32 + 0.01 : dx32 - 0.01;
+    const double dy = dy32 == 0 ? 0.0 : dy32 > 0 ? dy32 + 0.01 : dy32 - 0.01;
+    const double d = std::sqrt(dx * dx + dy * dy);
+    const double k = ((static_cast<double>(size) * 100) * W) / (d * d);
+    v.x = static_cast<float>(v.x + ((dx / d) * k) / W);
+    v.y = static_cast<float>(v.y + ((dy / d) * k) / W);
+    return v;
+}
+
+std::uint32_t bits(float f)
+{
+    std::uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+
+// Scenes from a fixed pseudo-random sequence, at scales from a few pixels to beyond 2^24, where every
+// rounding of the rule shows in the last bits of the velocity or the position.
+TEST(FrameStepPrecisionTest, FrameMatchesThePullWorkedOutAtTheStatedWidths)
+{
+    std::uint64_t state = 0x2545F4914F6CDD1DULL;
+    auto unit = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(state >> 11) / 9007199254740992.0;
+    };
+    const double scales[] = {3, 700, 1e5, 1.6e7, 5e7};
+    int mismatches = 0;
+    for (int n = 0; n < 3000; ++n) {
+        const double scale = scales[n % 5];
+        auto coordinate = [&] { return static_cast<float>((unit() - 0.3) * scale); };
+        auto side = [&] { return static_cast<float>(unit() * scale / 4 + unit() * 3); };
+        const float W = static_cast<float>(1 + unit() * 20);
+        const Box satellite{coordinate(), coordinate(), W, W};
+        std::vector<Box> planets;
+        for (int i = 0; i < 4; ++i) planets.push_back({coordinate(), coordinate(), side(), side()});
+        const Velocity launch{static_cast<float>(unit() * 6 - 3), static_cast<float>(unit() * 6 - 3)};
+
+        Scene s;
+        s.checked.ÖörthiJoo = n % 2 == 0;
+        s.Satelliitti.move(satellite.Left, satellite.Top);
+        s.Planeetta(0)->moveAndSize(planets[0]);
+        for (std::size_t i = 1; i < planets.size(); ++i) s.createPlanet()->moveAndSize(planets[i]);
+        s.NopeusX = launch.x;
+        s.NopeusY = launch.y;
+        pullAndMove(s, W);
+
+        const float sx = satellite.Left + W / 2;
+        const float sy = satellite.Top + W / 2;
+        Velocity v = launch;
+        for (std::size_t i = s.checked.ÖörthiJoo ? 0 : 1; i < planets.size(); ++i)
+            v = referencePull(v, planets[i], sx, sy, W);
+        const float left = static_cast<float>(static_cast<double>(satellite.Left) + v.x);
+        const float top = static_cast<float>(static_cast<double>(satellite.Top) + v.y);
+
+        const bool same = bits(s.NopeusX) == bits(v.x) && bits(s.NopeusY) == bits(v.y) &&
+                          bits(s.Satelliitti.Left()) == bits(left) && bits(s.Satelliitti.Top()) == bits(top);
+        if (!same && ++mismatches <= 5)
+            ADD_FAILURE() << "scene " << n << ": velocity " << s.NopeusX << ", " << s.NopeusY << " for "
+                          << v.x << ", " << v.y << "; corner " << s.Satelliitti.Left() << ", "
+                          << s.Satelliitti.Top() << " for " << left << ", " << top;
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+// Planets found by a search for pulls whose 32-bit result depends on the order in which k and the
+// velocity change are formed: each would come out one unit in the last place off if W were cancelled
+// out, k divided by W before the unit vector is applied, d² divided out as d twice, or the unit vector
+// folded into k. The satellite's centre is (367, 267.5), W is 9, and the velocity starts at 0.
+TEST(FrameStepPrecisionTest, KIsFormedInTheWrittenOrder)
+{
+    const Box planets[] = {
+        {2424.75f, 1266.25f, 10, 7},  // W cancelled; k / W first
+        {1587.75f, 1190.25f, 14, 7},  // divided by d twice
+        {2336.75f, 417.75f, 36, 7},   // no unit vector
+    };
+    for (const Box& p : planets) {
+        Scene s;
+        pullTowards(s, p, 367, 267.5f, 9);
+        const Velocity expected = referencePull({0, 0}, p, 367, 267.5f, 9);
+        EXPECT_EQ(bits(s.NopeusX), bits(expected.x)) << p.Left << ", " << p.Top;
+        EXPECT_EQ(bits(s.NopeusY), bits(expected.y)) << p.Left << ", " << p.Top;
+    }
 }
 
 TEST_F(FrameStepTest, SameSceneGivesTheSamePathBitForBit)
