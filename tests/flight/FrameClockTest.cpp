@@ -72,6 +72,38 @@ TEST(FrameClockTest, FrameRateZeroDoesNotWait)
     EXPECT_EQ(toolkit.now, 0);
 }
 
+// t - t0 is a 32-bit float and 1/25 a 64-bit one. No 32-bit float is 1/25: the nearest, 0.0399999991,
+// falls short, so a moment whose reading rounds to it keeps the wait going, even exactly 1/25 s or a
+// little more after t0; the next float up, 0.0400000028, ends it, and so does any moment that rounds to it.
+TEST(FrameClockTest, WaitComparesThe32BitElapsedTimeWithThe64BitPeriod)
+{
+    struct Case {
+        double elapsed;
+        bool endsTheWait;
+    };
+    const Case cases[] = {
+        {0.039999999105930328, false},  // the float nearest 1/25
+        {0.04, false},
+        {0.0400000009, false},         // below the midpoint 0.04000000096857548 of the two floats
+        {0.0400000010, true},          // above it
+        {0.040000002831220627, true},  // the next float
+    };
+    for (double origin : {0.0, 1000.0})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.elapsed << " s after " << origin);
+            FakeToolkit toolkit;
+            toolkit.now = origin;
+            const FrameClock clock(toolkit);
+            // The first pump of the wait ends c.elapsed after t0; any later one long after.
+            toolkit.onPump = [&](int pump) {
+                toolkit.now = origin + (pump == 1 ? c.elapsed : 1);
+                toolkit.post([] {});
+            };
+            waitForFrame(toolkit, clock, 25);
+            EXPECT_EQ(toolkit.pumps, c.endsTheWait ? 1 : 2);
+        }
+}
+
 TEST(FrameClockTest, WaitEndsOnlyWhenThePeriodHasPassed)
 {
     // Each pump has something to handle and takes a millisecond.
