@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <ostream>
 #include <vector>
@@ -91,6 +93,54 @@ TEST_F(FlightTest, FromRestTheSatelliteFallsTowardsPlanetZero)
     EXPECT_EQ(seen[2].Top, 263.0f);
     EXPECT_EQ(satellite(), launchPoint);
     EXPECT_EQ(scene.NopeusX, 0.0f);
+}
+
+TEST_F(FlightTest, LaunchVelocityIsThe64BitProductStoredAsA32BitFloat)
+{
+    // Power 7 at 1 radian: 7 cos 1 = 3.78211614107697857 and 7 sin 1 = 5.89029689365527498, each rounded
+    // once to 32 bits. Rounding the cosine or sine to 32 bits first would give 3.7821159 for the first.
+    straightFlight(7, 1);
+    scene.Kuvanopeus = 0;
+    float launchX = 0, launchY = 0;
+    watch([&](int pump) {
+        if (pump == 1) launchX = scene.NopeusX, launchY = scene.NopeusY;
+    });
+    click();
+    EXPECT_EQ(launchX, static_cast<float>(3.78211614107697857));
+    EXPECT_EQ(launchY, static_cast<float>(5.89029689365527498));
+    EXPECT_NE(launchX, 7 * std::cos(1.0f));
+}
+
+TEST_F(FlightTest, ShrinkingTheWindowDuringAFlightEndsItAtTheNextStopTest)
+{
+    straightFlight(10, 0);
+    scene.Kuvanopeus = 0;
+    watch([this](int pump) {
+        if (pump == 3) toolkit.post([this] { toolkit.width = 390; });
+    });
+    click();
+    // The third step takes the corner to 392.5, beyond the new width.
+    EXPECT_EQ(toolkit.pumps, 3);
+    EXPECT_FALSE(scene.checked.KäyntiinSeis);
+    EXPECT_EQ(satellite(), launchPoint);
+}
+
+TEST_F(FlightTest, CornerThatIsNotANumberEndsTheFlight)
+{
+    // A planet at infinity gives the pull no direction: the velocity and then the corner become NaN, which
+    // lies on no side of any edge. Such a satellite could never come back; the flight ends instead.
+    scene.createPlanet()->moveAndSize({std::numeric_limits<float>::infinity(), 0, 20, 20});
+    straightFlight(10, 0);
+    scene.Kuvanopeus = 0;
+    watch([this](int pump) {
+        if (pump == 10) postClick();  // so that a flight that does not end fails here rather than hangs
+    });
+    click();
+    EXPECT_EQ(toolkit.pumps, 1);
+    EXPECT_FALSE(scene.checked.KäyntiinSeis);
+    EXPECT_EQ(satellite(), launchPoint);
+    EXPECT_EQ(scene.NopeusX, 0.0f);
+    EXPECT_EQ(scene.NopeusY, 0.0f);
 }
 
 struct EdgeCase {

@@ -71,9 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                     PowerCase{"2,5", 2}, PowerCase{"3.5", 4}, PowerCase{"-2.5", -2}, PowerCase{"-7", -7},
                     PowerCase{"0", 0}, PowerCase{" 12 ", 12}, PowerCase{"1e3", 1000},
                     PowerCase{"2147483647", 2147483647}, PowerCase{"2147483647,4", 2147483647},
-                    PowerCase{"-2147483648", -2147483647 - 1}, PowerCase{"2147483648", refused},
-                    PowerCase{"2147483647.5", refused}, PowerCase{"-2147483649", refused},
-                    PowerCase{"1e400", refused}, PowerCase{"inf", refused}, PowerCase{"nan", refused}));
+                    PowerCase{"-2147483648", -2147483647 - 1}, PowerCase{"-2147483648.5", -2147483647 - 1},
+                    PowerCase{"2147483648", refused}, PowerCase{"2147483647.5", refused},
+                    PowerCase{"-2147483649", refused}, PowerCase{"1e400", refused}, PowerCase{"inf", refused},
+                    PowerCase{"nan", refused}));
 
 TEST_F(LaunchSettingsTest, PowerKeepsAskingUntilTheAnswerIsNumeric)
 {
@@ -158,6 +159,22 @@ TEST_F(LaunchSettingsTest, FortyFiveComesBackAsFortyFive)
     LaukaisuKulmaSettiClick(scene, toolkit);
     ASSERT_EQ(toolkit.prompts.size(), 2u);
     EXPECT_EQ(toolkit.prompts[1].defaultText, "45");
+}
+
+TEST_F(LaunchSettingsTest, DefaultAngleIsTheShortestTextOfTheDegreesAsA32BitFloat)
+{
+    // 1 radian is 57.2957795 degrees, held as the float 57.2957802 whose neighbours lie 3.8e-6 away:
+    // "57.29578" is the shortest text that reads back as that float. Half a radian likewise.
+    const struct {
+        float radians;
+        const char* shown;
+    } cases[] = {{1, "57.29578"}, {0.5f, "28.64789"}};
+    for (const auto& c : cases) {
+        scene.LaukaisuKulma = c.radians;
+        toolkit.inputAnswers = {"0"};
+        LaukaisuKulmaSettiClick(scene, toolkit);
+        EXPECT_EQ(toolkit.prompts.back().defaultText, c.shown);
+    }
 }
 
 TEST_F(LaunchSettingsTest, ConfirmingTheDefaultKeepsEveryWholeDegree)
