@@ -56,6 +56,15 @@ protected:
         KohdistaSatelliitti(scene);
     }
 
+    /// The end of a flight: idle, at rest on the launch point.
+    void expectStoppedOnTheLaunchPoint() const
+    {
+        EXPECT_FALSE(scene.checked.KäyntiinSeis);
+        EXPECT_EQ(satellite(), launchPoint);
+        EXPECT_EQ(scene.NopeusX, 0.0f);
+        EXPECT_EQ(scene.NopeusY, 0.0f);
+    }
+
     static constexpr Corner launchPoint{362.5f, 263};
     FakeToolkit toolkit;
     Scene scene;
@@ -71,10 +80,7 @@ TEST_F(FlightTest, WithNoPullTheSatelliteFliesStraightUntilItLeavesAndComesBackT
     // 362.5 + 10 k stays within 1280 up to k = 91; the 92nd step reaches 1282.5.
     ASSERT_EQ(toolkit.pumps, 92);
     for (int k = 0; k < 92; ++k) EXPECT_EQ(seen[k], (Corner{362.5f + 10 * k, 263})) << "frame " << k;
-    EXPECT_FALSE(scene.checked.KäyntiinSeis);
-    EXPECT_EQ(satellite(), launchPoint);
-    EXPECT_EQ(scene.NopeusX, 0.0f);
-    EXPECT_EQ(scene.NopeusY, 0.0f);
+    expectStoppedOnTheLaunchPoint();
 }
 
 TEST_F(FlightTest, FromRestTheSatelliteFallsTowardsPlanetZero)
@@ -137,10 +143,7 @@ TEST_F(FlightTest, CornerThatIsNotANumberEndsTheFlight)
     });
     click();
     EXPECT_EQ(toolkit.pumps, 1);
-    EXPECT_FALSE(scene.checked.KäyntiinSeis);
-    EXPECT_EQ(satellite(), launchPoint);
-    EXPECT_EQ(scene.NopeusX, 0.0f);
-    EXPECT_EQ(scene.NopeusY, 0.0f);
+    expectStoppedOnTheLaunchPoint();
 }
 
 struct EdgeCase {
@@ -220,10 +223,7 @@ TEST_F(FlightTest, StopHandledInThePacingWaitLeavesTheSatelliteOnTheLaunchPoint)
     click();
     // The click keeps that pump from blocking, so the wait pumps once more before its time is up.
     EXPECT_EQ(toolkit.pumps, 3);
-    EXPECT_FALSE(scene.checked.KäyntiinSeis);
-    EXPECT_EQ(satellite(), launchPoint);
-    EXPECT_EQ(scene.NopeusX, 0.0f);
-    EXPECT_EQ(scene.NopeusY, 0.0f);
+    expectStoppedOnTheLaunchPoint();
 }
 
 TEST_F(FlightTest, StopAtTheTopWhoseStepLeavesTheWindowEndsTheFlightAgain)
