@@ -21,6 +21,17 @@ protected:
         throw std::runtime_error("no entry " + caption);
     }
 
+    // Planet 0 at (100, 120, 40, 60), launch power 3 and a quarter turn: the launch point is the bottom of
+    // the rim, (120, 180).
+    static void autosaveAQuarterTurnWorld()
+    {
+        test::writeBytes("settinkit.dat", test::FileBytes{}
+                                              .i32(0)
+                                              .planet(100, 120, 40, 60, 0x00800000)
+                                              .tail(3, float(std::numbers::pi / 2), 0)
+                                              .bytes);
+    }
+
     FakeToolkit toolkit;
     Pää pää{toolkit};
     Scene& scene = pää.scene();
@@ -46,12 +57,7 @@ TEST_F(PääTest, LoadOnACleanDirectoryShowsTheDesignedScene)
 // so that Resize puts the satellite on the restored Earth's rim.
 TEST_F(PääTest, LoadRestoresTheWorldBeforeMaximisingAndResizePlacesTheSatelliteOnIt)
 {
-    // Planet 0 at (100, 120, 40, 60) and a quarter turn: the launch point is the bottom of the rim.
-    test::writeBytes("settinkit.dat", test::FileBytes{}
-                                          .i32(0)
-                                          .planet(100, 120, 40, 60, 0x00800000)
-                                          .tail(3, float(std::numbers::pi / 2), 0)
-                                          .bytes);
+    autosaveAQuarterTurnWorld();
     bool restoredFirst = false;
     toolkit.onMaximise = [&] {
         restoredFirst = toolkit.seeds.size() == 1 && scene.Öörth.box() == (Box{100, 120, 40, 60}) &&
@@ -67,11 +73,7 @@ TEST_F(PääTest, LoadRestoresTheWorldBeforeMaximisingAndResizePlacesTheSatellit
 
 TEST_F(PääTest, LoadPlacesTheSatelliteOnTheDesignedEarthBeforeTheWorldIsRestored)
 {
-    test::writeBytes("settinkit.dat", test::FileBytes{}
-                                          .i32(0)
-                                          .planet(100, 120, 40, 60, 0x00800000)
-                                          .tail(3, float(std::numbers::pi / 2), 0)
-                                          .bytes);
+    autosaveAQuarterTurnWorld();
     pää.Load();
     // At angle 0 on the designed Earth picture (312, 248, 48, 48); only the first Resize moves it on.
     EXPECT_EQ(scene.Satelliitti.Left(), 355.5f);
