@@ -40,11 +40,13 @@ expect_ended_and_saved "close box during a flight"
 e2e_start_lumiva
 e2e_popup 900 700
 e2e_shot idle-menu
+e2e_expect_not_black 960 720 "the popup menu"
 idle_menu=$(e2e_region_sum 900 700 40 40)
 e2e_key Escape
 start_flight
 e2e_popup 900 700
 e2e_shot flight-menu
+e2e_expect_not_black 960 720 "the popup menu during the flight"
 [ "$(e2e_region_sum 900 700 40 40)" != "$idle_menu" ] || e2e_fail "Käynnissä is not checked: no flight runs"
 e2e_key Up Return
 expect_ended_and_saved "Lopeta from the popup during a flight"
