@@ -157,6 +157,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlaneettaEnablingTest,
                                          EnablingCase{-4, 1, true}, EnablingCase{0, 3, false},
                                          EnablingCase{0, 0, false}));
 
+TEST_F(PääTest, PlaneettaFollowsThePlanetThePointerRestsOn)
+{
+    pää.Load();
+    Shape* planet = scene.createPlanet();
+    planet->moveAndSize({600, 100, 40, 40});
+    planet->setShown(true);
+    struct Rest {
+        float x, y;
+        bool enabled;
+    };
+    // On planet 0 (the Earth), on planet 1, then over empty space; the popup takes each press's release.
+    for (const Rest& r : {Rest{330, 260, false}, Rest{620, 120, true}, Rest{900, 700, false}}) {
+        pää.MouseMove(0, r.x, r.y);
+        pää.MouseDown(2, r.x, r.y);
+        EXPECT_EQ(lastPopupEntry("Planeetta").enabled, r.enabled) << r.x << "," << r.y;
+    }
+}
+
 TEST_F(PääTest, ReleaseClearsTheGripSoTheNextRightPressDisablesPlaneetta)
 {
     scene.RaahausTila = 5;

@@ -73,7 +73,7 @@ TEST(KohdistaSatelliittiTest, QuarterTurnPutsTheCentreOnTheBottomOfTheRim)
 TEST(KohdistaSatelliittiTest, FullAndNegativeTurnsMatchTheirEquivalentAngle)
 {
     const double twoPi = 2 * std::numbers::pi;
-    for (double angle : {0.7, 2.0, 5.5}) {
+    for (double angle : {0.0, 0.7, 2.0, 5.5}) {
         Scene reference;
         reference.LaukaisuKulma = static_cast<float>(angle);
         KohdistaSatelliitti(reference);
