@@ -8,7 +8,7 @@
 #include "flight/LaunchSettings.h"
 #include "persistence/FileCommands.h"
 #include "scene/Operations.h"
-#include "scene/Rounding.h"
+#include "scene/PointerRecord.h"
 
 namespace lumiva {
 
@@ -36,8 +36,7 @@ void Pää::Unload()
 
 void Pää::MouseDown(int button, float X, float Y)
 {
-    scene_.HiiriX = X;
-    if (auto y = roundHalfEven<std::int16_t>(Y)) scene_.HiiriY = *y;
+    recordPointer(scene_, X, Y);
     if (button != 2) return;
 
     const bool planuMenuEnabled = scene_.RaahausTila != 0 && scene_.Valittu != 0;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "editing/Grip.h"
-#include "editing/PointerRecord.h"
+#include "scene/PointerRecord.h"
 #include "scene/Operations.h"
 
 namespace lumiva {

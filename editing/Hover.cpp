@@ -1,7 +1,7 @@
 #include "editing/Hover.h"
 
 #include "editing/Grip.h"
-#include "editing/PointerRecord.h"
+#include "scene/PointerRecord.h"
 #include "scene/Operations.h"
 
 namespace lumiva {

@@ -1,4 +1,4 @@
-#include "editing/PointerRecord.h"
+#include "scene/PointerRecord.h"
 
 #include "scene/Rounding.h"
 
