@@ -15,6 +15,17 @@
 namespace lumiva {
 namespace {
 
+/// The fake toolkit, where the frame's own work may take time too: each reading of the window's width,
+/// which the stop test makes after t0, moves the clock on.
+struct FlightToolkit : FakeToolkit {
+    float clientWidth() override
+    {
+        now += secondsPerWidthReading;
+        return FakeToolkit::clientWidth();
+    }
+    double secondsPerWidthReading = 0;
+};
+
 struct Corner {
     float Left, Top;
     friend bool operator==(const Corner&, const Corner&) = default;
@@ -66,7 +77,7 @@ protected:
     }
 
     static constexpr Corner launchPoint{362.5f, 263};
-    FakeToolkit toolkit;
+    FlightToolkit toolkit;
     Scene scene;
     std::vector<Corner> seen;  // at the start of each pump
 };
@@ -296,6 +307,7 @@ TEST_F(FlightTest, WaitPumpsAtLeastOnceEvenWhenTheTimeIsAlreadyUp)
 {
     straightFlight(10, 0);
     toolkit.secondsPerPump = 1;
+    toolkit.secondsPerWidthReading = 1;  // a frame's time is up before its wait begins
     click();
     EXPECT_EQ(toolkit.pumps, 92 + 91);
     EXPECT_EQ(toolkit.blockingPumps, 91);
