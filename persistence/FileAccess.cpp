@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -165,6 +166,11 @@ bool createEmptyFile(const std::string& path)
 {
     Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     return fd.valid() && fd.close();
+}
+
+bool keepAside(const std::string& path, const std::string& kept)
+{
+    return ::rename(path.c_str(), kept.c_str()) == 0;
 }
 
 }  // namespace lumiva

@@ -25,4 +25,7 @@ FileContents readFileStart(const std::string& path, std::size_t limit);
 /// Creates `path` empty when nothing of that name exists; false when it could not be created.
 bool createEmptyFile(const std::string& path);
 
+/// Renames `path` to `kept`, replacing whatever had that name; false when it could not be renamed.
+bool keepAside(const std::string& path, const std::string& kept);
+
 }  // namespace lumiva

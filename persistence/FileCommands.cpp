@@ -41,6 +41,10 @@ void restoreAutosave(Scene& scene, Toolkit& toolkit)
         // The first run in a directory leaves the empty autosave there. Should that fail (a read-only
         // directory), nothing is lost yet: the close autosave will say so if it cannot write either.
         createEmptyFile(autosaveName);
+    } else if (result == LoadResult::Refused && keepAside(autosaveName, refusedAutosaveName)) {
+        // The close autosave would otherwise write over the only copy of what the user had.
+        toolkit.warning(*warningFor(result, autosaveName) + " Se on tallessa nimellä \"" +
+                        refusedAutosaveName + "\".");
     } else {
         warnIfNeeded(toolkit, result, autosaveName);
     }

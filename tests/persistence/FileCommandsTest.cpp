@@ -151,7 +151,8 @@ TEST_F(FileCommandsTest, AnAutosaveThatCannotBeUsedWarnsOnceAndKeepsTheDesignedS
     };
     const Case cases[] = {
         {"refused", [] { test::writeBytes("settinkit.dat", Bytes(20, 0)); },
-         "Tiedosto \"settinkit.dat\" ei ole ehjä kenttä, joten sitä ei ladattu."},
+         "Tiedosto \"settinkit.dat\" ei ole ehjä kenttä, joten sitä ei ladattu. Se on tallessa nimellä "
+         "\"settinkit.dat.rikki\"."},
         {"unreadable", [] { fs::create_directory("settinkit.dat"); },
          "Tiedostoa \"settinkit.dat\" ei voitu lukea."},
     };
@@ -166,6 +167,19 @@ TEST_F(FileCommandsTest, AnAutosaveThatCannotBeUsedWarnsOnceAndKeepsTheDesignedS
         EXPECT_TRUE(SceneState(designed) == expected) << c.what;
         EXPECT_EQ(fresh.warnings, std::vector<std::string>{c.warning}) << c.what;
     }
+}
+
+TEST_F(FileCommandsTest, ARefusedAutosaveIsKeptAsideSoClosingDoesNotWriteOverIt)
+{
+    const Bytes truncated(smallWorld.begin(), smallWorld.end() - 1);
+    test::writeBytes("settinkit.dat", truncated);
+    Pää pää(toolkit);
+    pää.Load();
+    EXPECT_EQ(pää.scene().count(), 1);
+    EXPECT_THROW(pää.Unload(), ProgramEnded);
+    EXPECT_EQ(test::readBytes("settinkit.dat.rikki"), truncated);
+    EXPECT_EQ(fs::file_size("settinkit.dat"), 33u);
+    ASSERT_EQ(toolkit.warnings.size(), 1u);
 }
 
 TEST_F(FileCommandsTest, TheCloseAutosaveHoldsExactlyTheWorldOverALongerFile)
