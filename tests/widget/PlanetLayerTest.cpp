@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "TestWindow.h"
 #include "app/Paa.h"
 #include "toolkit/qt/QtToolkit.h"
 #include "toolkit/qt/SceneView.h"
@@ -13,19 +14,8 @@ using namespace lumiva;
 namespace {
 
 // The program's window without the start-up steps: nothing is read or written.
-struct Window {
-    SceneView view;
-    QtToolkit toolkit{view};
-    Pää pää{toolkit};
-    Scene& scene = pää.scene();
-
-    Window()
-    {
-        view.attach(scene, pää);
-        view.resize(400, 300);
-        view.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
-    }
+struct Window : test::TestWindow {
+    Window() : TestWindow({400, 300}, Start::Bare) {}
 
     // Overlapping planets of many sizes, at whole and fractional positions.
     void addPlanets(int count)
@@ -40,7 +30,6 @@ struct Window {
         }
     }
 
-    QImage picture() { return view.grab().toImage(); }
     // The same scene with every planet drawn anew.
     QImage redrawnPicture()
     {
@@ -99,14 +88,3 @@ TEST(PlanetLayerTest, DraggedPlanetLeavesNoTrace)
 }
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // --scale=F runs the tests on a screen scaled by F.
-    for (int i = 1; i < argc; ++i)
-        if (const QByteArray arg(argv[i]); arg.startsWith("--scale=")) qputenv("QT_SCALE_FACTOR", arg.mid(8));
-    QApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

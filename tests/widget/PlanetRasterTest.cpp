@@ -1,6 +1,5 @@
 // The planet layer's rasteriser against QPainter's own antialiased ellipses.
 #include <gtest/gtest.h>
-#include <QGuiApplication>
 #include <QPainter>
 
 #include <cstdlib>
@@ -120,11 +119,3 @@ TEST(PlanetRasterCacheTest, ManyDistinctSizesStayWithinTheBudget)
 }
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "TestWindow.h"
 #include "app/Paa.h"
 #include "toolkit/qt/Finnish.h"
 #include "toolkit/qt/QtToolkit.h"
@@ -23,22 +24,9 @@ using namespace lumiva;
 
 namespace {
 
-// The program's window as main() wires it, started in a scratch directory.
-struct Window {
-    SceneView view;
-    QtToolkit toolkit{view};
-    Pää pää{toolkit};
-    Scene& scene = pää.scene();
-
-    Window()
-    {
-        view.attach(scene, pää);
-        pää.Load();
-        view.resize(800, 600);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
-    }
-
-    QImage picture() { return view.grab().toImage(); }
+// The program's window as main() wires it, started in the tests' scratch directory.
+struct Window : test::TestWindow {
+    Window() : TestWindow({800, 600}) {}
 };
 
 // Runs `act` on the popup or modal dialog that the next call opens, as soon as it is shown.
@@ -366,13 +354,4 @@ TEST_F(WindowTest, InputBoxGivesTheTextOrNothingWhenCancelled)
     EXPECT_EQ(w.toolkit.inputBox("Anna luku", "4"), std::string("7,5"));
     whenOpen([](QWidget* open) { qobject_cast<QDialog*>(open)->reject(); });
     EXPECT_EQ(w.toolkit.inputBox("Anna luku", "4"), std::string());
-}
-
-int main(int argc, char** argv)
-{
-    // Offscreen unless told otherwise, so the tests need no display, also when they are listed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }
