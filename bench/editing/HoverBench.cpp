@@ -8,11 +8,9 @@
 namespace lumiva {
 namespace {
 
-// Over empty space the scan visits every planet before it gives up: the slowest hover there is.
-void BM_HoverOverEmptySpace(benchmark::State& state)
+// Hovers at the same place again and again, a pixel to and fro, so every event is a real move.
+void hoverBackAndForth(benchmark::State& state, Scene& scene)
 {
-    Scene scene;
-    fillWithPlanets(scene);
     FakeToolkit toolkit;
     float x = emptyX;
     for (auto _ : state) {
@@ -20,6 +18,14 @@ void BM_HoverOverEmptySpace(benchmark::State& state)
         x = x == emptyX ? emptyX + 1 : emptyX;
         toolkit.pointerHistory.clear();
     }
+}
+
+// Over empty space the scan visits every planet before it gives up: the slowest hover there is.
+void BM_HoverOverEmptySpace(benchmark::State& state)
+{
+    Scene scene;
+    fillWithPlanets(scene);
+    hoverBackAndForth(state, scene);
     benchmark::DoNotOptimize(scene.RaahausTila);
 }
 BENCHMARK(BM_HoverOverEmptySpace)->Unit(benchmark::kMicrosecond);
@@ -30,13 +36,7 @@ void BM_HoverOverTheHighestPlanet(benchmark::State& state)
     Scene scene;
     fillWithPlanets(scene);
     scene.Planeetta(scene.upperBound())->move(emptyX - 20, emptyY - 20);
-    FakeToolkit toolkit;
-    float x = emptyX;
-    for (auto _ : state) {
-        MouseMove(scene, toolkit, 0, x, emptyY);
-        x = x == emptyX ? emptyX + 1 : emptyX;
-        toolkit.pointerHistory.clear();
-    }
+    hoverBackAndForth(state, scene);
     if (scene.Valittu != scene.upperBound()) state.SkipWithError("the hover missed the highest planet");
 }
 BENCHMARK(BM_HoverOverTheHighestPlanet)->Unit(benchmark::kMicrosecond);
