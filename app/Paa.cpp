@@ -18,7 +18,7 @@ void Pää::Load()
     KohdistaSatelliitti(scene_);
     // The time of day, not the pacing clock, which starts near zero in every run.
     toolkit_.seedRandom(static_cast<std::uint64_t>(toolkit_.timeOfDay() * 1000));
-    restoreAutosave(scene_, toolkit_);
+    restoreAutosave(scene_, toolkit_, autosave_);
     toolkit_.maximise();
 }
 
@@ -29,7 +29,7 @@ void Pää::Resize()
 
 void Pää::Unload()
 {
-    writeAutosave(scene_, toolkit_);
+    writeAutosave(scene_, toolkit_, autosave_);
     toolkit_.endProgram();
     std::abort();  // not reached: the compiler does not carry [[noreturn]] through a virtual call
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Menu.h"
+#include "persistence/FileCommands.h"
 #include "scene/Scene.h"
 #include "toolkit/Toolkit.h"
 #include "toolkit/WindowEvents.h"
@@ -30,6 +31,7 @@ public:
 private:
     Toolkit& toolkit_;
     Scene scene_;
+    AutosaveState autosave_;
 };
 
 }  // namespace lumiva

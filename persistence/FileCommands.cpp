@@ -34,7 +34,7 @@ void LoudClick(Scene& scene, Toolkit& toolkit)
     warnIfNeeded(toolkit, LataaMaailma(scene, *nimi), *nimi);
 }
 
-void restoreAutosave(Scene& scene, Toolkit& toolkit)
+void restoreAutosave(Scene& scene, Toolkit& toolkit, AutosaveState&)
 {
     const LoadResult result = LataaMaailma(scene, autosaveName);
     if (result == LoadResult::Missing) {
@@ -51,9 +51,14 @@ void restoreAutosave(Scene& scene, Toolkit& toolkit)
     scene.Öörth.moveAndSize(scene.Planeetta(0)->box());
 }
 
-void writeAutosave(const Scene& scene, Toolkit& toolkit)
+void writeAutosave(const Scene& scene, Toolkit& toolkit, const AutosaveState& state)
 {
-    warnIfNeeded(toolkit, SavetaMaailma(scene, autosaveName), autosaveName);
+    if (auto text = writeAutosaveUnattended(scene, state)) toolkit.warning(*text);
+}
+
+std::optional<std::string> writeAutosaveUnattended(const Scene& scene, const AutosaveState&)
+{
+    return warningFor(SavetaMaailma(scene, autosaveName), autosaveName);
 }
 
 }  // namespace lumiva

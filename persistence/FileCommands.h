@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "scene/Scene.h"
 #include "toolkit/Toolkit.h"
 
@@ -10,6 +13,12 @@ inline constexpr const char* autosaveName = "settinkit.dat";
 /// Where start-up keeps an autosave that is not a whole world, before the close autosave replaces it.
 inline constexpr const char* refusedAutosaveName = "settinkit.dat.rikki";
 
+/// What start-up learnt of "settinkit.dat", which decides where the close autosave may write.
+struct AutosaveState {
+    /// False when start-up found a "settinkit.dat" that it could not read: closing must not replace it.
+    bool mayReplace = true;
+};
+
 /// "Tallenna kenttä...": saves the world to a file chosen in the save dialog; a failed save is warned of.
 void SavetaClick(Scene& scene, Toolkit& toolkit);
 /// "Lataa kenttä...": loads a world from a file chosen in the open dialog; a refused file is warned of.
@@ -18,8 +27,11 @@ void LoudClick(Scene& scene, Toolkit& toolkit);
 /// when it is missing. A file that cannot be used leaves the designed scene and brings one warning; one that
 /// is not a whole world is first kept aside under `refusedAutosaveName`. In every
 /// case the Earth picture ends on planet 0's box.
-void restoreAutosave(Scene& scene, Toolkit& toolkit);
+void restoreAutosave(Scene& scene, Toolkit& toolkit, AutosaveState& state);
 /// At close: writes the world to "settinkit.dat" in the current directory; a failure is warned of.
-void writeAutosave(const Scene& scene, Toolkit& toolkit);
+void writeAutosave(const Scene& scene, Toolkit& toolkit, const AutosaveState& state);
+/// At an end with no window to speak in (a signal, the session's end, a lost display): writes as
+/// writeAutosave does and returns what it would have warned of, for standard error; nothing when all went well.
+std::optional<std::string> writeAutosaveUnattended(const Scene& scene, const AutosaveState& state);
 
 }  // namespace lumiva

@@ -20,6 +20,7 @@ class FileCommandsTest : public test::InTempFolderTest {
 protected:
     FakeToolkit toolkit;
     Scene scene;
+    AutosaveState autosave;
 };
 
 const Bytes smallWorld = FileBytes{}
@@ -125,7 +126,7 @@ TEST_F(FileCommandsTest, TheFirstRunCreatesAnEmptyAutosaveAndKeepsTheDesignedSce
 {
     SceneState expected(scene);
     expected.earth = {312, 240, 55, 55};
-    restoreAutosave(scene, toolkit);
+    restoreAutosave(scene, toolkit, autosave);
     EXPECT_TRUE(SceneState(scene) == expected);
     EXPECT_EQ(names(), std::vector<std::string>{"settinkit.dat"});
     EXPECT_EQ(fs::file_size("settinkit.dat"), 0u);
@@ -135,7 +136,7 @@ TEST_F(FileCommandsTest, TheFirstRunCreatesAnEmptyAutosaveAndKeepsTheDesignedSce
 TEST_F(FileCommandsTest, StartUpRestoresTheAutosavedWorld)
 {
     test::writeBytes("settinkit.dat", smallWorld);
-    restoreAutosave(scene, toolkit);
+    restoreAutosave(scene, toolkit, autosave);
     EXPECT_EQ(scene.count(), 2);
     EXPECT_EQ(scene.Öörth.box(), (Box{50, 60, 70, 80}));
     EXPECT_EQ(scene.LaukaisuKulma, 1.0f);
@@ -163,7 +164,8 @@ TEST_F(FileCommandsTest, AnAutosaveThatCannotBeUsedWarnsOnceAndKeepsTheDesignedS
         Scene designed;
         SceneState expected(designed);
         expected.earth = {312, 240, 55, 55};
-        restoreAutosave(designed, fresh);
+        AutosaveState state;
+        restoreAutosave(designed, fresh, state);
         EXPECT_TRUE(SceneState(designed) == expected) << c.what;
         EXPECT_EQ(fresh.warnings, std::vector<std::string>{c.warning}) << c.what;
     }
@@ -187,7 +189,7 @@ TEST_F(FileCommandsTest, TheCloseAutosaveHoldsExactlyTheWorldOverALongerFile)
     test::writeBytes("settinkit.dat", Bytes(500, 0x11));
     test::addPlanet(scene, {1, 2, 3, 4}, 5);
     test::addPlanet(scene, {6, 7, 8, 9}, 10);
-    writeAutosave(scene, toolkit);
+    writeAutosave(scene, toolkit, autosave);
     EXPECT_EQ(fs::file_size("settinkit.dat"), 73u);
     EXPECT_EQ(test::readBytes("settinkit.dat"), encodeWorld(scene));
     EXPECT_TRUE(toolkit.warnings.empty());
