@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <random>
 
 namespace lumiva {
@@ -38,6 +38,19 @@ private:
     int fd_;
 };
 
+Reason lastError()
+{
+    return Reason::system(errno);
+}
+
+// Only regular files hold worlds. Asked before opening, because opening a device can itself do something.
+std::optional<Reason> refusalOf(const struct stat& info)
+{
+    if (S_ISDIR(info.st_mode)) return Reason::system(EISDIR);
+    if (!S_ISREG(info.st_mode)) return Reason::notRegularFile();
+    return std::nullopt;
+}
+
 bool readAll(int fd, std::vector<std::uint8_t>& into, std::size_t limit)
 {
     std::size_t filled = 0;
@@ -52,15 +65,21 @@ bool readAll(int fd, std::vector<std::uint8_t>& into, std::size_t limit)
     return true;
 }
 
-bool writeAll(int fd, std::span<const std::uint8_t> bytes)
+bool writeAll(int fd, std::span<const std::uint8_t> bytes, const WriteCall& write)
 {
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t n = write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;
         if (n <= 0) return false;
         bytes = bytes.subspan(static_cast<std::size_t>(n));
     }
     return true;
+}
+
+bool writeAllFromStart(int fd, std::span<const std::uint8_t> bytes, const WriteCall& write)
+{
+    return ::lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, bytes, write);
 }
 
 std::string folderOf(const std::string& path)
@@ -106,10 +125,9 @@ int createTemporary(const std::string& path, std::string& name)
 }
 
 // A replaced file keeps its permissions; a new one gets the usual ones under the umask.
-void keepPermissions(int fd, const std::string& path)
+void keepPermissions(int fd, const struct stat& old)
 {
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+    ::fchmod(fd, old.st_mode & 07777);
 }
 
 // Makes the rename itself survive a crash; a folder that cannot be synced costs only that.
@@ -119,22 +137,88 @@ void syncFolder(const std::string& folder)
     if (fd.valid()) ::fsync(fd.get());
 }
 
+std::optional<Reason> writeThroughTemporary(int fd, const std::string& temporary, const std::string& path,
+                                            std::span<const std::uint8_t> bytes, const WriteCall& write)
+{
+    Descriptor file(fd);
+    std::optional<Reason> failure;
+    if (!writeAll(file.get(), bytes, write) || ::fsync(file.get()) != 0) failure = lastError();
+    if (!file.close() && !failure) failure = lastError();
+    if (!failure && ::rename(temporary.c_str(), path.c_str()) != 0) failure = lastError();
+    if (failure) {
+        ::unlink(temporary.c_str());
+        return failure;
+    }
+    syncFolder(folderOf(path));
+    return std::nullopt;
+}
+
+// The no-replace rename where the file system has it; elsewhere a hard link, which refuses an existing
+// name just the same, followed by removing the old name.
+bool renameWithoutReplacing(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+// Tries `place` on the names `nameFor(0)`, `nameFor(1)`, ... while the name is taken. `place` reports
+// failure through errno, as the system calls it wraps do.
+template <class NameFor, class Place>
+PlacedFile onFirstFreeName(NameFor nameFor, Place place)
+{
+    constexpr int maxNumber = 9999;  // beyond this many earlier files something else is wrong
+    PlacedFile result;
+    for (int number = 0; number <= maxNumber; ++number) {
+        result.name = nameFor(number);
+        if (place(result.name)) return result;
+        if (errno != EEXIST) break;
+    }
+    result.failure = lastError();
+    return result;
+}
+
 }  // namespace
+
+ssize_t systemWrite(int fd, const std::uint8_t* data, std::size_t size)
+{
+    return ::write(fd, data, size);
+}
 
 FileContents readFileStart(const std::string& path, std::size_t limit)
 {
     FileContents result;
-    // Not blocking on open, so that a named pipe chosen by mistake is refused below rather than waited on.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) result.status = FileContents::Status::Missing;
+        result.reason = lastError();
+        return result;
+    }
+    if (auto refused = refusalOf(info)) {
+        result.reason = *refused;
+        return result;
+    }
+    // Not blocking on open, should the name have become a named pipe since it was looked at.
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!fd.valid()) {
         if (errno == ENOENT) result.status = FileContents::Status::Missing;
+        result.reason = lastError();
         return result;
     }
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return result;
+    if (::fstat(fd.get(), &info) != 0) {
+        result.reason = lastError();
+        return result;
+    }
+    if (auto refused = refusalOf(info)) {
+        result.reason = *refused;
+        return result;
+    }
 
     result.bytes.resize(limit);
     if (!readAll(fd.get(), result.bytes, limit)) {
+        result.reason = lastError();
         result.bytes.clear();
         return result;
     }
@@ -142,35 +226,98 @@ FileContents readFileStart(const std::string& path, std::size_t limit)
     return result;
 }
 
-bool replaceFile(const std::string& name, std::span<const std::uint8_t> bytes)
+std::optional<Reason> replaceFile(const std::string& name, std::span<const std::uint8_t> bytes,
+                                  const WriteCall& write)
 {
     const std::optional<std::string> target = finalTarget(name);
-    if (!target) return false;
+    if (!target) return Reason::system(ELOOP);
     const std::string& path = *target;
-    std::string temporary;
-    Descriptor fd(createTemporary(path, temporary));
-    if (!fd.valid()) return false;
-    keepPermissions(fd.get(), path);
 
-    const bool written = writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
-    const bool closed = fd.close();
-    if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
+    struct stat old {};
+    const bool exists = ::stat(path.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) return lastError();
+    if (exists) {
+        if (auto refused = refusalOf(old)) return refused;
+        // The rename below needs only the folder's permission, so the file's own is asked here: a file the
+        // user may not write is not replaced either.
+        if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return lastError();
     }
-    syncFolder(folderOf(path));
-    return true;
+
+    std::string temporary;
+    const int fd = createTemporary(path, temporary);
+    if (fd < 0) {
+        if (exists) return writeInPlace(path, bytes, write);
+        return lastError();
+    }
+    if (exists) keepPermissions(fd, old);
+    return writeThroughTemporary(fd, temporary, path, bytes, write);
 }
 
-bool createEmptyFile(const std::string& path)
+std::optional<Reason> writeInPlace(const std::string& path, std::span<const std::uint8_t> bytes,
+                                   const WriteCall& write)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return lastError();
+    if (auto refused = refusalOf(info)) return refused;
+    Descriptor fd(::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.valid()) return lastError();
+    if (::fstat(fd.get(), &info) != 0) return lastError();
+    if (auto refused = refusalOf(info)) return refused;
+
+    // Only the bytes the new world covers are written over before the file is cut, so only those need
+    // keeping; whatever lies beyond them is still on disk until the cut.
+    const auto oldSize = static_cast<std::size_t>(info.st_size);
+    const std::size_t kept = std::min(oldSize, bytes.size());
+    std::vector<std::uint8_t> old(kept);
+    if (!readAll(fd.get(), old, kept)) return lastError();
+    if (old.size() != kept) return Reason::system(EIO);  // shorter than it said a moment ago
+
+    if (writeAllFromStart(fd.get(), bytes, write) && ::fsync(fd.get()) == 0 &&
+        ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) == 0) {
+        if (::fsync(fd.get()) != 0 || !fd.close()) return lastError();
+        return std::nullopt;
+    }
+    const Reason reason = lastError();
+    if (writeAllFromStart(fd.get(), old, write)) ::ftruncate(fd.get(), static_cast<off_t>(oldSize));
+    ::fsync(fd.get());
+    return reason;
+}
+
+std::optional<Reason> createEmptyFile(const std::string& path)
 {
     Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    return fd.valid() && fd.close();
+    if (!fd.valid() || !fd.close()) return lastError();
+    return std::nullopt;
 }
 
-bool keepAside(const std::string& path, const std::string& kept)
+PlacedFile keepAside(const std::string& path, const std::string& kept)
 {
-    return ::rename(path.c_str(), kept.c_str()) == 0;
+    return onFirstFreeName(
+        [&](int number) { return number == 0 ? kept : kept + "." + std::to_string(number); },
+        [&](const std::string& name) { return renameWithoutReplacing(path, name); });
+}
+
+PlacedFile writeNewFile(const std::string& stem, const std::string& extension,
+                        std::span<const std::uint8_t> bytes, const WriteCall& write)
+{
+    return onFirstFreeName(
+        [&](int number) { return stem + (number == 0 ? "" : "-" + std::to_string(number)) + extension; },
+        [&](const std::string& name) {
+            Descriptor fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+            if (!fd.valid()) return false;
+            if (writeAll(fd.get(), bytes, write) && ::fsync(fd.get()) == 0 && fd.close()) return true;
+            const int error = errno;
+            ::unlink(name.c_str());
+            errno = error == EEXIST ? EIO : error;  // the name was free: a failed write must not look taken
+            return false;
+        });
+}
+
+std::string fullPath(const std::string& name)
+{
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(name, error);
+    return error ? name : full.string();
 }
 
 }  // namespace lumiva

@@ -1,7 +1,11 @@
 #include "persistence/FileCommands.h"
 
+#include <ctime>
+
 #include "persistence/FileAccess.h"
+#include "persistence/Recovery.h"
 #include "persistence/WorldFile.h"
+#include "persistence/WorldFormat.h"
 
 namespace lumiva {
 namespace {
@@ -12,11 +16,20 @@ FileDialogOptions fileDialog(Toolkit& toolkit)
     return {"Valitse filu", "Kaikki filut", "*", toolkit.programFolder()};
 }
 
-template <class Result>
-void warnIfNeeded(Toolkit& toolkit, Result result, const std::string& nimi)
+template <class Outcome>
+void warnIfNeeded(Toolkit& toolkit, const Outcome& outcome, const std::string& nimi)
 {
-    if (auto text = warningFor(result, nimi)) toolkit.warning(*text);
+    if (auto text = warningFor(outcome, nimi)) toolkit.warning(*text);
 }
+
+void doNotReplace(AutosaveState& state, const Reason& reason)
+{
+    state.mayReplace = false;
+    state.notReplacedBecause = reason;
+}
+
+// The file is left for the user to look at; whatever the close autosave writes goes elsewhere.
+constexpr const char* leftAlone = " Sen päälle ei tallenneta suljettaessa.";
 
 }  // namespace
 
@@ -34,19 +47,35 @@ void LoudClick(Scene& scene, Toolkit& toolkit)
     warnIfNeeded(toolkit, LataaMaailma(scene, *nimi), *nimi);
 }
 
-void restoreAutosave(Scene& scene, Toolkit& toolkit, AutosaveState&)
+void restoreAutosave(Scene& scene, Toolkit& toolkit, AutosaveState& state)
 {
-    const LoadResult result = LataaMaailma(scene, autosaveName);
-    if (result == LoadResult::Missing) {
+    const LoadOutcome loaded = LataaMaailma(scene, autosaveName);
+    switch (loaded.result) {
+    case LoadResult::Loaded:
+    case LoadResult::Empty: break;
+    case LoadResult::Missing:
         // The first run in a directory leaves the empty autosave there. Should that fail (a read-only
         // directory), nothing is lost yet: the close autosave will say so if it cannot write either.
         createEmptyFile(autosaveName);
-    } else if (result == LoadResult::Refused && keepAside(autosaveName, refusedAutosaveName)) {
+        break;
+    case LoadResult::ReadFailed:
+        // A file that could not be read may still hold the user's world: closing must not write over it.
+        doNotReplace(state, loaded.reason);
+        toolkit.warning(*warningFor(loaded, autosaveName) + leftAlone);
+        break;
+    case LoadResult::Refused: {
         // The close autosave would otherwise write over the only copy of what the user had.
-        toolkit.warning(*warningFor(result, autosaveName) + " Se on tallessa nimellä \"" +
-                        refusedAutosaveName + "\".");
-    } else {
-        warnIfNeeded(toolkit, result, autosaveName);
+        const PlacedFile kept = keepAside(autosaveName, refusedAutosaveName);
+        if (kept.failure) {
+            doNotReplace(state, loaded.reason);
+            toolkit.warning(*warningFor(loaded, autosaveName) + " Sitä ei voitu siirtää talteen: " +
+                            reasonText(*kept.failure) + "." + leftAlone);
+        } else {
+            toolkit.warning(*warningFor(loaded, autosaveName) + " Se on tallessa nimellä \"" +
+                            fullPath(kept.name) + "\".");
+        }
+        break;
+    }
     }
     scene.Öörth.moveAndSize(scene.Planeetta(0)->box());
 }
@@ -56,9 +85,23 @@ void writeAutosave(const Scene& scene, Toolkit& toolkit, const AutosaveState& st
     if (auto text = writeAutosaveUnattended(scene, state)) toolkit.warning(*text);
 }
 
-std::optional<std::string> writeAutosaveUnattended(const Scene& scene, const AutosaveState&)
+std::optional<std::string> writeAutosaveUnattended(const Scene& scene, const AutosaveState& state)
 {
-    return warningFor(SavetaMaailma(scene, autosaveName), autosaveName);
+    const std::vector<std::uint8_t> world = encodeWorld(scene);
+    std::string failed;
+    if (state.mayReplace) {
+        const std::optional<Reason> failure = replaceFile(autosaveName, world);
+        if (!failure) return std::nullopt;
+        failed = *warningFor(SaveOutcome{SaveResult::Failed, *failure}, autosaveName);
+    } else {
+        failed = "Tiedostoa \"" + fullPath(autosaveName) + "\" ei korvattu, koska sitä ei voitu käyttää " +
+                 "käynnistettäessä: " + reasonText(state.notReplacedBecause) + ".";
+    }
+
+    const PlacedFile recovered = writeRecoveryFile(recoveryFolder(), world, std::time(nullptr));
+    if (!recovered.failure) return failed + " Kenttä tallennettiin tiedostoon \"" + recovered.name + "\".";
+    return failed + " Kenttää ei voitu tallentaa myöskään tiedostoon \"" + recovered.name +
+           "\": " + reasonText(*recovered.failure) + ". Kenttä menetettiin.";
 }
 
 }  // namespace lumiva

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "persistence/Reason.h"
 #include "scene/Scene.h"
 
 namespace lumiva {
@@ -17,15 +18,25 @@ enum class LoadResult {
     Refused,     // the file is not a whole world; the scene is untouched
 };
 
+/// A result with the reason behind it, which matters only when the step did not succeed.
+template <class Result>
+struct Outcome {
+    Result result;
+    Reason reason;
+};
+using SaveOutcome = Outcome<SaveResult>;
+using LoadOutcome = Outcome<LoadResult>;
+
 /// Writes the scene's world to the file `nimi`, replacing it whole or not at all.
-SaveResult SavetaMaailma(const Scene& scene, const std::string& nimi);
+SaveOutcome SavetaMaailma(const Scene& scene, const std::string& nimi);
 
 /// Reads the file `nimi` into the scene. The file is checked whole first, so unless the result is
 /// Loaded or Empty the scene is exactly as it was.
-LoadResult LataaMaailma(Scene& scene, const std::string& nimi);
+LoadOutcome LataaMaailma(Scene& scene, const std::string& nimi);
 
-/// The warning to show the user for a result, naming the file; nothing when all went well.
-std::optional<std::string> warningFor(SaveResult result, const std::string& nimi);
-std::optional<std::string> warningFor(LoadResult result, const std::string& nimi);
+/// The warning to show the user for an outcome, naming the file by its full path and saying why; nothing
+/// when all went well.
+std::optional<std::string> warningFor(const SaveOutcome& outcome, const std::string& nimi);
+std::optional<std::string> warningFor(const LoadOutcome& outcome, const std::string& nimi);
 
 }  // namespace lumiva

@@ -33,7 +33,7 @@ void SaveLargestWorld(benchmark::State& state)
     fillToTheLastIndex(scene);
     const std::string name = benchFile();
     for (auto _ : state)
-        if (SavetaMaailma(scene, name) != SaveResult::Saved) state.SkipWithError("save failed");
+        if (SavetaMaailma(scene, name).result != SaveResult::Saved) state.SkipWithError("save failed");
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(worldLayout::maxBytes));
     std::filesystem::remove(name);
 }
@@ -44,10 +44,10 @@ void LoadLargestWorld(benchmark::State& state)
     Scene saved;
     fillToTheLastIndex(saved);
     const std::string name = benchFile();
-    if (SavetaMaailma(saved, name) != SaveResult::Saved) state.SkipWithError("save failed");
+    if (SavetaMaailma(saved, name).result != SaveResult::Saved) state.SkipWithError("save failed");
     Scene scene;
     for (auto _ : state)
-        if (LataaMaailma(scene, name) != LoadResult::Loaded) state.SkipWithError("load failed");
+        if (LataaMaailma(scene, name).result != LoadResult::Loaded) state.SkipWithError("load failed");
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(worldLayout::maxBytes));
     std::filesystem::remove(name);
 }

@@ -29,11 +29,11 @@ TEST_F(WorldFileTest, SavedWorldsLoadBackWhole)
         test::makeBusy(original, planets);
         original.Planeetta(0)->moveAndSize({7, 8, 90, 100});
         const std::string name = path("world" + std::to_string(planets));
-        ASSERT_EQ(SavetaMaailma(original, name), SaveResult::Saved);
+        ASSERT_EQ(SavetaMaailma(original, name).result, SaveResult::Saved);
         EXPECT_EQ(fs::file_size(name), 33u + 20u * planets);
 
         Scene copy;
-        ASSERT_EQ(LataaMaailma(copy, name), LoadResult::Loaded);
+        ASSERT_EQ(LataaMaailma(copy, name).result, LoadResult::Loaded);
         EXPECT_TRUE(SceneState(copy).planets == SceneState(original).planets) << planets;
         EXPECT_EQ(copy.Öörth.box(), (Box{7, 8, 90, 100}));
         EXPECT_EQ(copy.LaukaisuVoima, original.LaukaisuVoima);
@@ -46,10 +46,10 @@ TEST_F(WorldFileTest, NamesAreTheFileSystemsBytesSpacesAndAllWhateverTheirEncodi
 {
     test::makeBusy(scene, 2);
     const std::string name = path("oma kentt\xe4 \xff.dat");  // Latin-1 bytes, not UTF-8
-    ASSERT_EQ(SavetaMaailma(scene, name), SaveResult::Saved);
+    ASSERT_EQ(SavetaMaailma(scene, name).result, SaveResult::Saved);
     EXPECT_EQ(names(), std::vector<std::string>{"oma kentt\xe4 \xff.dat"});
     Scene copy;
-    ASSERT_EQ(LataaMaailma(copy, name), LoadResult::Loaded);
+    ASSERT_EQ(LataaMaailma(copy, name).result, LoadResult::Loaded);
     EXPECT_EQ(copy.count(), 3);
 }
 
@@ -57,7 +57,7 @@ TEST_F(WorldFileTest, LoadingLeavesTheSatelliteWhereItWas)
 {
     test::writeBytes(path("w"), FileBytes{}.i32(0).planet(10, 20, 30, 40, 5).tail(1, 2, 0).bytes);
     scene.Satelliitti.move(123, 456);
-    ASSERT_EQ(LataaMaailma(scene, path("w")), LoadResult::Loaded);
+    ASSERT_EQ(LataaMaailma(scene, path("w")).result, LoadResult::Loaded);
     EXPECT_EQ(scene.Satelliitti.box(), (Box{123, 456, 9, 9}));
     EXPECT_EQ(scene.LaukaisuKulma, 2);
 }
@@ -68,7 +68,7 @@ TEST_F(WorldFileTest, AnEmptyFileOnlyMovesTheEarthPicture)
     SceneState expected(scene);
     expected.earth = scene.Planeetta(0)->box();
     test::writeBytes(path("empty"), {});
-    EXPECT_EQ(LataaMaailma(scene, path("empty")), LoadResult::Empty);
+    EXPECT_EQ(LataaMaailma(scene, path("empty")).result, LoadResult::Empty);
     EXPECT_TRUE(SceneState(scene) == expected);
     EXPECT_EQ(fs::file_size(path("empty")), 0u);
 }
@@ -76,7 +76,7 @@ TEST_F(WorldFileTest, AnEmptyFileOnlyMovesTheEarthPicture)
 TEST_F(WorldFileTest, AMissingFileIsReportedAndNotCreated)
 {
     const SceneState before(scene);
-    EXPECT_EQ(LataaMaailma(scene, path("nothing")), LoadResult::Missing);
+    EXPECT_EQ(LataaMaailma(scene, path("nothing")).result, LoadResult::Missing);
     EXPECT_TRUE(SceneState(scene) == before);
     EXPECT_TRUE(names().empty());
 }
@@ -85,7 +85,7 @@ TEST_F(WorldFileTest, AFolderInPlaceOfTheFileCannotBeRead)
 {
     fs::create_directory(path("folder"));
     const SceneState before(scene);
-    EXPECT_EQ(LataaMaailma(scene, path("folder")), LoadResult::ReadFailed);
+    EXPECT_EQ(LataaMaailma(scene, path("folder")).result, LoadResult::ReadFailed);
     EXPECT_TRUE(SceneState(scene) == before);
 }
 
@@ -93,7 +93,7 @@ TEST_F(WorldFileTest, AReadOnlyFileLoads)
 {
     test::writeBytes(path("ro"), FileBytes{}.i32(-1).tail(3, 0, 1).bytes);
     fs::permissions(path("ro"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_EQ(LataaMaailma(scene, path("ro")), LoadResult::Loaded);
+    EXPECT_EQ(LataaMaailma(scene, path("ro")).result, LoadResult::Loaded);
     EXPECT_EQ(scene.LaukaisuVoima, 3);
 }
 
@@ -105,7 +105,7 @@ TEST_F(WorldFileTest, AFileOfPlanetsZeroToThreeReplacesPlanetsZeroToSeven)
     for (int i = 0; i <= 3; ++i) f.planet(100 * i, 50 * i, 10 + i, 20 + i, 0x00112233u + i);
     test::writeBytes(path("four"), f.tail(4, 0.75f, 0).bytes);
 
-    ASSERT_EQ(LataaMaailma(scene, path("four")), LoadResult::Loaded);
+    ASSERT_EQ(LataaMaailma(scene, path("four")).result, LoadResult::Loaded);
     ASSERT_EQ(scene.count(), 4);
     for (int i = 0; i <= 3; ++i) {
         EXPECT_EQ(scene.Planeetta(i)->box(), (Box{100.0f * i, 50.0f * i, 10.0f + i, 20.0f + i})) << i;
@@ -119,7 +119,7 @@ TEST_F(WorldFileTest, ANegativeCountKeepsPlanetZeroAndReadsTheTail)
     test::makeBusy(scene, 4);
     const Box planet0 = scene.Planeetta(0)->box();
     test::writeBytes(path("neg"), FileBytes{}.i32(-3).tail(-8, 1.5f, 0).bytes);
-    ASSERT_EQ(LataaMaailma(scene, path("neg")), LoadResult::Loaded);
+    ASSERT_EQ(LataaMaailma(scene, path("neg")).result, LoadResult::Loaded);
     EXPECT_EQ(scene.count(), 1);
     EXPECT_EQ(scene.Planeetta(0)->box(), planet0);
     EXPECT_EQ(scene.Planeetta(0)->fill(), Scene::earthBlue);
@@ -135,7 +135,7 @@ TEST_F(WorldFileTest, ARefusedFileLeavesTheSceneUntouched)
     const SceneState before(scene);
     for (const test::BadFile& bad : test::badFiles()) {
         test::writeBytes(path(bad.name), bad.bytes);
-        EXPECT_EQ(LataaMaailma(scene, path(bad.name)), LoadResult::Refused) << bad.name;
+        EXPECT_EQ(LataaMaailma(scene, path(bad.name)).result, LoadResult::Refused) << bad.name;
         EXPECT_TRUE(SceneState(scene) == before) << bad.name;
     }
 }
@@ -143,7 +143,7 @@ TEST_F(WorldFileTest, ARefusedFileLeavesTheSceneUntouched)
 TEST_F(WorldFileTest, SavingOverALongerFileLeavesExactlyTheNewWorld)
 {
     test::writeBytes(path("w"), Bytes(113, 0xAB));
-    ASSERT_EQ(SavetaMaailma(scene, path("w")), SaveResult::Saved);
+    ASSERT_EQ(SavetaMaailma(scene, path("w")).result, SaveResult::Saved);
     EXPECT_EQ(test::readBytes(path("w")), encodeWorld(scene));
     EXPECT_EQ(names(), std::vector<std::string>{"w"});
 }
@@ -153,7 +153,7 @@ TEST_F(WorldFileTest, SavingKeepsTheReplacedFilesPermissions)
     test::writeBytes(path("w"), {});
     const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
     fs::permissions(path("w"), mode);
-    ASSERT_EQ(SavetaMaailma(scene, path("w")), SaveResult::Saved);
+    ASSERT_EQ(SavetaMaailma(scene, path("w")).result, SaveResult::Saved);
     EXPECT_EQ(fs::status(path("w")).permissions(), mode);
 }
 
@@ -163,7 +163,7 @@ TEST_F(WorldFileTest, SavingThroughALinkReplacesTheFileItPointsToAndKeepsTheLink
     test::writeBytes(path("real/worlds/w"), Bytes(113, 0xAB));
     fs::create_symlink("worlds/w", path("real/middle"));  // relative to the link's own folder
     fs::create_symlink(path("real/middle"), path("link"));
-    ASSERT_EQ(SavetaMaailma(scene, path("link")), SaveResult::Saved);
+    ASSERT_EQ(SavetaMaailma(scene, path("link")).result, SaveResult::Saved);
     EXPECT_TRUE(fs::is_symlink(path("link")));
     EXPECT_TRUE(fs::is_symlink(path("real/middle")));
     EXPECT_EQ(test::readBytes(path("real/worlds/w")), encodeWorld(scene));
@@ -175,7 +175,7 @@ TEST_F(WorldFileTest, SavingThroughALinkReplacesTheFileItPointsToAndKeepsTheLink
 TEST_F(WorldFileTest, SavingThroughALinkToNothingCreatesItsTarget)
 {
     fs::create_symlink("new", path("link"));
-    ASSERT_EQ(SavetaMaailma(scene, path("link")), SaveResult::Saved);
+    ASSERT_EQ(SavetaMaailma(scene, path("link")).result, SaveResult::Saved);
     EXPECT_TRUE(fs::is_symlink(path("link")));
     EXPECT_EQ(test::readBytes(path("new")), encodeWorld(scene));
 }
@@ -184,7 +184,7 @@ TEST_F(WorldFileTest, SavingThroughALoopOfLinksFailsAndLeavesThem)
 {
     fs::create_symlink("b", path("a"));
     fs::create_symlink("a", path("b"));
-    EXPECT_EQ(SavetaMaailma(scene, path("a")), SaveResult::Failed);
+    EXPECT_EQ(SavetaMaailma(scene, path("a")).result, SaveResult::Failed);
     EXPECT_TRUE(fs::is_symlink(path("a")));
     EXPECT_TRUE(fs::is_symlink(path("b")));
     EXPECT_EQ(names(), (std::vector<std::string>{"a", "b"}));
@@ -194,7 +194,7 @@ TEST_F(WorldFileTest, AFolderStandingWhereTheFileShouldBeIsLeftAsItWas)
 {
     fs::create_directory(path("w"));
     test::writeBytes(path("w/inside"), Bytes{1, 2, 3});
-    EXPECT_EQ(SavetaMaailma(scene, path("w")), SaveResult::Failed);
+    EXPECT_EQ(SavetaMaailma(scene, path("w")).result, SaveResult::Failed);
     EXPECT_TRUE(fs::is_directory(path("w")));
     EXPECT_EQ(test::readBytes(path("w/inside")), (Bytes{1, 2, 3}));
     EXPECT_EQ(names(), std::vector<std::string>{"w"}) << "the temporary file is removed";
@@ -202,7 +202,7 @@ TEST_F(WorldFileTest, AFolderStandingWhereTheFileShouldBeIsLeftAsItWas)
 
 TEST_F(WorldFileTest, SavingIntoAMissingFolderFails)
 {
-    EXPECT_EQ(SavetaMaailma(scene, path("gone/w")), SaveResult::Failed);
+    EXPECT_EQ(SavetaMaailma(scene, path("gone/w")).result, SaveResult::Failed);
     EXPECT_TRUE(names().empty());
 }
 
@@ -212,7 +212,7 @@ TEST_F(WorldFileTest, SavingIntoAMissingFolderFails)
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{bytes, RLIM_INFINITY};
     setrlimit(RLIMIT_FSIZE, &limit);
-    std::_Exit(SavetaMaailma(scene, name) == SaveResult::Failed ? 0 : 1);
+    std::_Exit(SavetaMaailma(scene, name).result == SaveResult::Failed ? 0 : 1);
 }
 
 // The write itself fails halfway: a file-size limit binds root too. In a child process, so that the limit
