@@ -68,8 +68,8 @@ void restoreAutosave(Scene& scene, Toolkit& toolkit, AutosaveState& state)
         const PlacedFile kept = keepAside(autosaveName, refusedAutosaveName);
         if (kept.failure) {
             doNotReplace(state, loaded.reason);
-            toolkit.warning(*warningFor(loaded, autosaveName) + " Sitä ei voitu siirtää talteen: " +
-                            reasonText(*kept.failure) + "." + leftAlone);
+            toolkit.warning(*warningFor(loaded, autosaveName) +
+                            " Sitä ei voitu siirtää talteen: " + reasonText(*kept.failure) + "." + leftAlone);
         } else {
             toolkit.warning(*warningFor(loaded, autosaveName) + " Se on tallessa nimellä \"" +
                             fullPath(kept.name) + "\".");

@@ -33,7 +33,8 @@ LoadOutcome LataaMaailma(Scene& scene, const std::string& nimi)
 std::optional<std::string> warningFor(const SaveOutcome& outcome, const std::string& nimi)
 {
     if (outcome.result == SaveResult::Saved) return std::nullopt;
-    return "Kenttää ei voitu tallentaa tiedostoon \"" + fullPath(nimi) + "\": " + reasonText(outcome.reason) + ".";
+    return "Kenttää ei voitu tallentaa tiedostoon \"" + fullPath(nimi) + "\": " + reasonText(outcome.reason) +
+           ".";
 }
 
 std::optional<std::string> warningFor(const LoadOutcome& outcome, const std::string& nimi)

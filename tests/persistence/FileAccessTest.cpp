@@ -15,7 +15,8 @@ namespace lumiva {
 
 void PrintTo(const Reason& reason, std::ostream* out)
 {
-    *out << "Reason(" << static_cast<int>(reason.kind) << ", " << reason.error << ": " << reasonText(reason) << ")";
+    *out << "Reason(" << static_cast<int>(reason.kind) << ", " << reason.error << ": " << reasonText(reason)
+         << ")";
 }
 
 namespace {

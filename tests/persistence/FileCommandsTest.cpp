@@ -146,9 +146,8 @@ TEST_F(FileCommandsTest, AFailedSaveWarnsAndLeavesWhatWasThere)
     fs::create_directory(path("kansio"));
     toolkit.fileAnswers = {path("kansio")};
     SavetaClick(scene, toolkit);
-    EXPECT_EQ(toolkit.warnings,
-              std::vector<std::string>{"Kenttää ei voitu tallentaa tiedostoon \"" + path("kansio") +
-                                       "\": se on kansio."});
+    EXPECT_EQ(toolkit.warnings, std::vector<std::string>{"Kenttää ei voitu tallentaa tiedostoon \"" +
+                                                         path("kansio") + "\": se on kansio."});
     EXPECT_TRUE(fs::is_directory(path("kansio")));
 }
 
@@ -186,7 +185,8 @@ TEST_F(FileCommandsTest, AnAutosaveThatCannotBeUsedWarnsOnceAndKeepsTheDesignedS
          "Tiedostoa " + autosaveFile + " ei ladattu: se ei ole ehjä kenttä. Se on tallessa nimellä " +
              quoted(path("settinkit.dat.rikki")) + "."},
         {"a folder", [] { fs::create_directory("settinkit.dat"); },
-         "Tiedostoa " + autosaveFile + " ei voitu lukea: se on kansio. Sen päälle ei tallenneta suljettaessa."},
+         "Tiedostoa " + autosaveFile +
+             " ei voitu lukea: se on kansio. Sen päälle ei tallenneta suljettaessa."},
         {"a named pipe", [] { ::mkfifo("settinkit.dat", 0666); },
          "Tiedostoa " + autosaveFile +
              " ei voitu lukea: se ei ole tavallinen tiedosto. Sen päälle ei tallenneta suljettaessa."},
@@ -258,10 +258,10 @@ TEST_F(FileCommandsTest, AFailedCloseAutosaveGoesToARecoveryFileAndTheProgramSti
     EXPECT_EQ(fs::path(*recovery).parent_path(), recovered());
     EXPECT_EQ(fs::path(*recovery).filename().string().rfind("settinkit-", 0), 0u) << *recovery;
     EXPECT_EQ(test::readBytes(*recovery), encodeWorld(pää.scene()));
-    EXPECT_EQ(toolkit.warnings,
-              std::vector<std::string>{"Kenttää ei voitu tallentaa tiedostoon " + quoted(path("settinkit.dat")) +
-                                       ": se on kansio. Kenttä tallennettiin tiedostoon " + quoted(*recovery) +
-                                       "."});
+    EXPECT_EQ(toolkit.warnings, std::vector<std::string>{"Kenttää ei voitu tallentaa tiedostoon " +
+                                                         quoted(path("settinkit.dat")) +
+                                                         ": se on kansio. Kenttä tallennettiin tiedostoon " +
+                                                         quoted(*recovery) + "."});
 }
 
 TEST_F(FileCommandsTest, WhenTheRecoveryFileFailsTooTheMessageSaysTheWorldIsLostAndWhy)
@@ -270,10 +270,11 @@ TEST_F(FileCommandsTest, WhenTheRecoveryFileFailsTooTheMessageSaysTheWorldIsLost
     test::writeBytes(path("data"), {});  // a file where the recovery folder's parent should be
     const std::optional<std::string> text = writeAutosaveUnattended(scene, autosave);
     ASSERT_TRUE(text);
-    const std::string expectedStart = "Kenttää ei voitu tallentaa tiedostoon " + quoted(path("settinkit.dat")) +
-                                      ": se on kansio. Kenttää ei voitu tallentaa myöskään tiedostoon \"" +
-                                      recovered() + "/settinkit-";
-    const std::string expectedEnd = ".dat\": " + std::string(std::strerror(ENOTDIR)) + ". Kenttä menetettiin.";
+    const std::string expectedStart =
+        "Kenttää ei voitu tallentaa tiedostoon " + quoted(path("settinkit.dat")) +
+        ": se on kansio. Kenttää ei voitu tallentaa myöskään tiedostoon \"" + recovered() + "/settinkit-";
+    const std::string expectedEnd =
+        ".dat\": " + std::string(std::strerror(ENOTDIR)) + ". Kenttä menetettiin.";
     EXPECT_EQ(text->rfind(expectedStart, 0), 0u) << *text;
     ASSERT_GE(text->size(), expectedEnd.size());
     EXPECT_EQ(text->substr(text->size() - expectedEnd.size()), expectedEnd) << *text;
@@ -289,7 +290,8 @@ TEST_F(FileCommandsTest, ARecoveryFileNeverReplacesAnEarlierOne)
     ASSERT_TRUE(first && second);
     std::vector<Bytes> contents;
     for (const auto& e : fs::directory_iterator(recovered())) contents.push_back(test::readBytes(e.path()));
-    std::sort(contents.begin(), contents.end(), [](const Bytes& a, const Bytes& b) { return a.size() < b.size(); });
+    std::sort(contents.begin(), contents.end(),
+              [](const Bytes& a, const Bytes& b) { return a.size() < b.size(); });
     Scene alone;
     EXPECT_EQ(contents, (std::vector<Bytes>{encodeWorld(alone), encodeWorld(scene)}));
 }
@@ -321,9 +323,10 @@ TEST_F(FileCommandsTest, AStartUpAutosaveThatIsNotARegularFileIsNeverReplacedAtC
         ASSERT_TRUE(recovery) << c.what;
         EXPECT_EQ(test::readBytes(*recovery), encodeWorld(pää.scene())) << c.what;
         ASSERT_EQ(fresh.warnings.size(), 2u) << c.what;
-        EXPECT_EQ(fresh.warnings[1], "Tiedostoa " + quoted(path("settinkit.dat")) +
-                                         " ei korvattu, koska sitä ei voitu käyttää käynnistettäessä: " +
-                                         c.reason + ". Kenttä tallennettiin tiedostoon " + quoted(*recovery) + ".");
+        EXPECT_EQ(fresh.warnings[1],
+                  "Tiedostoa " + quoted(path("settinkit.dat")) +
+                      " ei korvattu, koska sitä ei voitu käyttää käynnistettäessä: " + c.reason +
+                      ". Kenttä tallennettiin tiedostoon " + quoted(*recovery) + ".");
     }
 }
 

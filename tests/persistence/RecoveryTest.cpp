@@ -29,8 +29,10 @@ TEST_F(RecoveryTest, TheFolderFollowsXdgDataHomeAndFallsBackToTheHomeFolder)
     };
     ::setenv("HOME", "/home/maija", 1);
     for (const Case& c : cases) {
-        if (c.dataHome) ::setenv("XDG_DATA_HOME", c.dataHome, 1);
-        else ::unsetenv("XDG_DATA_HOME");
+        if (c.dataHome)
+            ::setenv("XDG_DATA_HOME", c.dataHome, 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
         EXPECT_EQ(recoveryFolder(), c.expected) << (c.dataHome ? c.dataHome : "(unset)");
     }
 }
