@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+
 #include <QCommandLineParser>
 #include <QStringList>
 
@@ -39,12 +41,21 @@ StartOptions readCommandLine(int argc, const char* const* argv, std::FILE* out, 
         options.exitCode = 2;
         return options;
     };
-    parser.parse(arguments);
+    const bool parsed = parser.parse(arguments);
     if (!parser.unknownOptionNames().isEmpty()) {
         // Named as it was typed, with one dash or two.
         const QString name = parser.unknownOptionNames().constFirst();
-        const QString dashes = arguments.contains(QLatin1Char('-') + name) ? QStringLiteral("-") : QStringLiteral("--");
+        const QString dashes =
+            arguments.contains(QLatin1Char('-') + name) ? QStringLiteral("-") : QStringLiteral("--");
         return refuse(QStringLiteral("tuntematon valitsin \"%1%2\"").arg(dashes, name));
+    }
+    if (!parsed) {
+        // The one other failure: a value given to an option that takes none, as in --desktop=yes.
+        const auto given = std::find_if(arguments.cbegin() + 1, arguments.cend(), [](const QString& a) {
+            return a.startsWith(QLatin1Char('-')) && a.contains(QLatin1Char('='));
+        });
+        return refuse(QStringLiteral("valitsin \"%1\" ei ota arvoa")
+                          .arg(given != arguments.cend() ? *given : QString()));
     }
     if (!parser.positionalArguments().isEmpty())
         return refuse(QStringLiteral("ylimääräinen argumentti \"%1\": Lumiva ei ota tiedostonimiä")

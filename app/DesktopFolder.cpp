@@ -1,9 +1,9 @@
 #include "app/DesktopFolder.h"
 
-#include <cerrno>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <filesystem>
 
 namespace lumiva {
 namespace {
@@ -44,8 +44,7 @@ std::optional<std::string> enterFolder(const std::string& folder)
         if (error == EEXIST) error = ENOTDIR;
         return "kansiota \"" + made.string() + "\" ei voi tehdä: " + reasonFor(error);
     }
-    if (::chdir(folder.c_str()) != 0)
-        return "kansioon \"" + folder + "\" ei pääse: " + reasonFor(errno);
+    if (::chdir(folder.c_str()) != 0) return "kansioon \"" + folder + "\" ei pääse: " + reasonFor(errno);
     return std::nullopt;
 }
 

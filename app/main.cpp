@@ -15,7 +15,8 @@ int main(int argc, char** argv)
         const auto folder = lumiva::desktopFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
         const auto trouble = folder ? lumiva::enterFolder(*folder)
                                     : std::optional<std::string>("kotikansio ei ole tiedossa (HOME puuttuu)");
-        if (trouble) std::fprintf(stderr, "lumiva: %s; maailma pidetään nykyisessä kansiossa\n", trouble->c_str());
+        if (trouble)
+            std::fprintf(stderr, "lumiva: %s; maailma pidetään nykyisessä kansiossa\n", trouble->c_str());
     }
     return lumiva::runLumiva();
 }

@@ -35,6 +35,7 @@ done <<EOF_CASES
 -qwindowtitle Muu|2||tuntematon valitsin "-qwindowtitle"
 -platform offscreen|2||tuntematon valitsin "-platform"
 -x --version|2||Katso: lumiva --help
+--desktop=yes|2||valitsin "--desktop=yes" ei ota arvoa
 settinkit.dat|2||ylimääräinen argumentti "settinkit.dat": Lumiva ei ota tiedostonimiä
 EOF_CASES
 exit "$failed"

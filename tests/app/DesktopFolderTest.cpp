@@ -57,8 +57,8 @@ TEST_F(EnterFolderTest, AFileInTheWayIsReportedAndTheCurrentDirectoryStays)
 {
     enter();
     std::ofstream(path("share")) << "not a folder";
-    for (const auto& [folder, blocked] : {std::pair{path("share"), path("share")},
-                                          std::pair{path("share/lumiva"), path("share")}}) {
+    for (const auto& [folder, blocked] :
+         {std::pair{path("share"), path("share")}, std::pair{path("share/lumiva"), path("share")}}) {
         EXPECT_EQ(enterFolder(folder),
                   "kansiota \"" + blocked + "\" ei voi tehdä: samanniminen tiedosto on tiellä")
             << folder;

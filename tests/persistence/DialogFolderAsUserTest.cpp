@@ -18,7 +18,8 @@ TEST_F(DialogFolderAsUserTest, AFolderTheUserMayNotWriteInGivesTheCurrentDirecto
 {
     ASSERT_NE(::geteuid(), 0u) << "run this as an unprivileged user: root may write in every folder";
     std::filesystem::create_directory(dir / "locked");
-    std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(dir / "locked",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     for (const std::string& programFolder : {std::string("/usr/bin"), path("locked")}) {
         FakeToolkit toolkit;
         Scene scene;

@@ -39,7 +39,8 @@ TEST(ProgramIcon, HoldsEverySizeAndShowsSixDiscsEvenAtTheSmallest)
         EXPECT_EQ(qAlpha(image.pixel(0, size - 1 - size / 2)), 0) << "transparent between the discs";
         for (QRgb disc : {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 0),
                           qRgb(255, 0, 255), qRgb(0, 255, 255)})
-            EXPECT_GE(countOf(image, disc), 2) << size << " px lacks the disc " << QColor(disc).name().toStdString();
+            EXPECT_GE(countOf(image, disc), 2)
+                << size << " px lacks the disc " << QColor(disc).name().toStdString();
     }
     EXPECT_EQ(sizes.size(), 8);
 }
@@ -65,7 +66,8 @@ TEST(EarthPicture, AShadedGlobeOfOceanAndLandOnATransparentSquare)
 
     // Lit from the upper left: the same ocean is brighter there than towards the lower right.
     const QColor lit = earth.pixelColor(30, 96), shaded = earth.pixelColor(96, 170);
-    EXPECT_GT(lit.value(), shaded.value() + 40) << lit.name().toStdString() << " " << shaded.name().toStdString();
+    EXPECT_GT(lit.value(), shaded.value() + 40)
+        << lit.name().toStdString() << " " << shaded.name().toStdString();
 
     // Drawn smoothly: the rim fades over a pixel or two instead of stepping from opaque to clear.
     int partial = 0;
