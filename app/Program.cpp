@@ -1,8 +1,6 @@
 #include "app/Program.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QPixmap>
 #include <QTranslator>
 
 #include "app/Paa.h"
@@ -15,15 +13,16 @@ namespace lumiva {
 
 int runLumiva(const std::function<void(QWidget& window)>& beforeLoad)
 {
-    // Lumiva takes no arguments, and Qt is offered none either: its own options would retitle the window,
-    // restyle it or mirror its menu.
-    char name[] = "lumiva";
+    // Qt is offered no arguments: its own options would retitle the window, restyle it or mirror its menu.
+    // The name it is given becomes the X11 window class's instance, which the desktop entry names.
+    char name[] = LUMIVA_APP_ID;
     char* arguments[] = {name, nullptr};
     int count = 1;
     QApplication application(count, arguments);
     QApplication::setApplicationName(QStringLiteral("Lumiva"));
-    QApplication::setDesktopFileName(QStringLiteral("lumiva"));
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(programIcon())));
+    QApplication::setApplicationVersion(QStringLiteral(LUMIVA_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral(LUMIVA_APP_ID));
+    QApplication::setWindowIcon(programIcon());
 
     QTranslator qtFinnish;
     speakFinnish(qtFinnish);

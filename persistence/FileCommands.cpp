@@ -1,6 +1,9 @@
 #include "persistence/FileCommands.h"
 
+#include <unistd.h>
+
 #include <ctime>
+#include <filesystem>
 
 #include "persistence/FileAccess.h"
 #include "persistence/Recovery.h"
@@ -10,10 +13,21 @@
 namespace lumiva {
 namespace {
 
+// The dialogs start in the program's own folder when worlds can be saved there, as in a build tree;
+// an installed program's folder (/usr/bin) takes no files, so they start in the current directory then.
+std::string dialogFolder(Toolkit& toolkit)
+{
+    std::string folder = toolkit.programFolder();
+    if (::access(folder.c_str(), W_OK | X_OK) == 0) return folder;
+    std::error_code error;
+    folder = std::filesystem::current_path(error).string();
+    return error ? "." : folder;
+}
+
 // Both dialogs show every file, whatever its name: "*.*" would hide names without a dot.
 FileDialogOptions fileDialog(Toolkit& toolkit)
 {
-    return {"Valitse filu", "Kaikki filut", "*", toolkit.programFolder()};
+    return {"Valitse filu", "Kaikki filut", "*", dialogFolder(toolkit)};
 }
 
 template <class Outcome>

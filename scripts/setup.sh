@@ -1,14 +1,26 @@
 #!/usr/bin/env bash
-# Installs everything Lumiva needs to build, run and test on Debian 12.
+# Installs what Lumiva needs on Debian 12: `setup.sh run` what building and running need, `setup.sh test`
+# that and the test tools as well.
 set -euo pipefail
 
-packages=(
-  cmake g++ make pkg-config file
-  qt6-base-dev qt6-translations-l10n libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
-  xvfb xauth xdotool imagemagick openbox x11-utils
+run_packages=(
+  cmake g++ make
+  qt6-base-dev libgl-dev
+  qt6-translations-l10n  # the dialogs' Finnish buttons
 )
+test_packages=(
+  pkg-config file dpkg-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev                         # the fuzzer
+  xvfb xauth xdotool imagemagick openbox x11-utils  # the end-to-end tests
+  desktop-file-utils appstream lintian librsvg2-bin # the install and package tests, the icon's PNGs
+)
+
+case "${1:-}" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: setup.sh run|test" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

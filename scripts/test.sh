@@ -3,7 +3,7 @@
 # the world-file fuzzer, then the real program's widget and end-to-end tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 
 jobs=$(nproc)
 

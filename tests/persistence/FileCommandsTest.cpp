@@ -57,19 +57,26 @@ const Bytes smallWorld = FileBytes{}
                              .tail(12, 1.0f, 255)
                              .bytes;
 
-TEST_F(FileCommandsTest, BothDialogsShowEveryFileFromTheProgramsFolder)
+TEST_F(FileCommandsTest, BothDialogsShowEveryFileFromTheProgramsFolderWhenItTakesFiles)
 {
-    toolkit.folder = "/usr/lib/lumiva";
-    toolkit.fileAnswers = {std::nullopt, std::nullopt};
-    SavetaClick(scene, toolkit);
-    LoudClick(scene, toolkit);
-    ASSERT_EQ(toolkit.saveDialogs.size(), 1u);
-    ASSERT_EQ(toolkit.openDialogs.size(), 1u);
-    for (const FileDialogOptions& o : {toolkit.saveDialogs[0], toolkit.openDialogs[0]}) {
-        EXPECT_EQ(o.title, "Valitse filu");
-        EXPECT_EQ(o.filterName, "Kaikki filut");
-        EXPECT_EQ(o.pattern, "*");
-        EXPECT_EQ(o.startFolder, "/usr/lib/lumiva");
+    fs::create_directory(dir / "bin");
+    // A program folder that is not there, as when the program was removed under its running self.
+    for (const auto& [programFolder, start] :
+         {std::pair{path("bin"), path("bin")}, std::pair{path("gone"), dir.string()}}) {
+        toolkit.folder = programFolder;
+        toolkit.saveDialogs.clear();
+        toolkit.openDialogs.clear();
+        toolkit.fileAnswers = {std::nullopt, std::nullopt};
+        SavetaClick(scene, toolkit);
+        LoudClick(scene, toolkit);
+        ASSERT_EQ(toolkit.saveDialogs.size(), 1u);
+        ASSERT_EQ(toolkit.openDialogs.size(), 1u);
+        for (const FileDialogOptions& o : {toolkit.saveDialogs[0], toolkit.openDialogs[0]}) {
+            EXPECT_EQ(o.title, "Valitse filu");
+            EXPECT_EQ(o.filterName, "Kaikki filut");
+            EXPECT_EQ(o.pattern, "*");
+            EXPECT_EQ(o.startFolder, start) << programFolder;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "toolkit/qt/Pictures.h"
 
+#include <QDirIterator>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -10,24 +11,37 @@ namespace lumiva {
 
 namespace {
 
-// Continents as polygons on a unit square, so the globe can be drawn at any size.
+// The continents seen from above the Atlantic, as outlines on a unit square, so that the globe can be
+// drawn at any size. A smooth curve runs through each outline's points.
+constexpr QPointF northAmerica[] = {{0.20, 0.20}, {0.30, 0.14}, {0.42, 0.16}, {0.48, 0.23}, {0.43, 0.30},
+                                    {0.39, 0.37}, {0.34, 0.44}, {0.29, 0.41}, {0.25, 0.34}, {0.18, 0.28}};
+constexpr QPointF southAmerica[] = {{0.36, 0.51}, {0.44, 0.53}, {0.51, 0.60}, {0.48, 0.70}, {0.43, 0.79},
+                                    {0.38, 0.88}, {0.35, 0.80}, {0.34, 0.68}, {0.32, 0.58}};
+constexpr QPointF europe[] = {{0.56, 0.17}, {0.64, 0.12}, {0.75, 0.14}, {0.81, 0.22},
+                              {0.73, 0.28}, {0.65, 0.30}, {0.58, 0.26}};
+constexpr QPointF africa[] = {{0.56, 0.36}, {0.66, 0.34}, {0.76, 0.38}, {0.81, 0.48}, {0.77, 0.58},
+                              {0.71, 0.70}, {0.65, 0.77}, {0.61, 0.67}, {0.58, 0.55}, {0.52, 0.46}};
+
+// A closed Catmull-Rom curve through `points`, scaled by `size`.
+QPainterPath smoothOutline(std::span<const QPointF> points, double size)
+{
+    const auto at = [&](std::size_t i) { return points[i % points.size()] * size; };
+    const std::size_t n = points.size();
+    QPainterPath path(at(0));
+    for (std::size_t i = 0; i < n; ++i) {
+        const QPointF before = at(i + n - 1), from = at(i), to = at(i + 1), after = at(i + 2);
+        path.cubicTo(from + (to - before) / 6, to - (after - from) / 6, to);
+    }
+    path.closeSubpath();
+    return path;
+}
+
 QPainterPath land(double size)
 {
-    static constexpr QPointF americas[] = {{0.18, 0.22}, {0.36, 0.16}, {0.42, 0.30}, {0.34, 0.42},
-                                           {0.40, 0.52}, {0.46, 0.70}, {0.38, 0.88}, {0.30, 0.74},
-                                           {0.26, 0.52}, {0.14, 0.40}};
-    static constexpr QPointF eurasia[] = {{0.56, 0.14}, {0.80, 0.18}, {0.92, 0.34}, {0.78, 0.42},
-                                          {0.70, 0.36}, {0.62, 0.40}, {0.54, 0.30}};
-    static constexpr QPointF africa[] = {{0.56, 0.46}, {0.70, 0.46}, {0.76, 0.58},
-                                         {0.68, 0.80}, {0.60, 0.74}, {0.54, 0.58}};
     QPainterPath path;
-    for (const auto& outline : {std::span<const QPointF>(americas), std::span<const QPointF>(eurasia),
-                                std::span<const QPointF>(africa)}) {
-        QPolygonF polygon;
-        for (const QPointF& p : outline) polygon << p * size;
-        path.addPolygon(polygon);
-        path.closeSubpath();
-    }
+    for (const auto outline : {std::span<const QPointF>(northAmerica), std::span<const QPointF>(southAmerica),
+                               std::span<const QPointF>(europe), std::span<const QPointF>(africa)})
+        path.addPath(smoothOutline(outline, size));
     return path;
 }
 
@@ -41,40 +55,56 @@ QImage earthPicture(int size)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
 
+    // The sun stands to the upper left: the ocean is brightest there and the far side falls into shade.
     const QRectF globe(0.5, 0.5, size - 1.0, size - 1.0);
-    QRadialGradient ocean(globe.center() - QPointF(size * 0.15, size * 0.15), size * 0.7);
-    ocean.setColorAt(0, QColor(70, 140, 255));
-    ocean.setColorAt(1, QColor(10, 40, 150));
+    const QPointF lit = globe.topLeft() + QPointF(size * 0.35, size * 0.32);
+    QRadialGradient ocean(lit, size * 0.8);
+    ocean.setColorAt(0, QColor(90, 170, 255));
+    ocean.setColorAt(0.5, QColor(30, 100, 210));
+    ocean.setColorAt(1, QColor(10, 35, 120));
     painter.setBrush(ocean);
     painter.drawEllipse(globe);
 
     QPainterPath disc;
     disc.addEllipse(globe);
     painter.setClipPath(disc);
-    painter.setBrush(QColor(40, 160, 60));
-    painter.drawPath(land(size));
+
+    const QPainterPath continents = land(size);
+    painter.setBrush(QColor(60, 155, 65));
+    painter.drawPath(continents);
+    // Dry land in the north of Africa, and ice at both poles.
+    painter.save();
+    painter.setClipPath(continents, Qt::IntersectClip);
+    painter.setBrush(QColor(190, 170, 100));
+    painter.drawEllipse(QPointF(size * 0.67, size * 0.43), size * 0.09, size * 0.05);
+    painter.restore();
+    painter.setBrush(QColor(235, 245, 255));
+    painter.drawEllipse(QPointF(size * 0.5, size * 0.02), size * 0.22, size * 0.07);
+    painter.drawEllipse(QPointF(size * 0.5, size * 0.99), size * 0.2, size * 0.06);
+
+    QRadialGradient shade(lit, size * 0.85);
+    shade.setColorAt(0, QColor(255, 255, 255, 40));
+    shade.setColorAt(0.35, QColor(0, 0, 0, 0));
+    shade.setColorAt(1, QColor(0, 0, 20, 150));
+    painter.setBrush(shade);
+    painter.drawEllipse(globe);
+
+    // A thin haze of air around the rim.
+    painter.setClipping(false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(150, 200, 255, 110), size * 0.025));
+    painter.drawEllipse(globe.adjusted(size * 0.0125, size * 0.0125, -size * 0.0125, -size * 0.0125));
     return image;
 }
 
-QImage programIcon()
+QIcon programIcon()
 {
-    QImage image(32, 32, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setPen(Qt::NoPen);
-    struct Disc {
-        Qt::GlobalColor colour;
-        int x, y, size;
-    };
-    static constexpr Disc discs[] = {
-        {Qt::blue, 9, 9, 14},  {Qt::red, 1, 2, 8},       {Qt::yellow, 23, 2, 7},
-        {Qt::green, 2, 23, 8}, {Qt::magenta, 22, 21, 9}, {Qt::cyan, 14, 0, 5},
-    };
-    for (const Disc& d : discs) {
-        painter.setBrush(QColor(d.colour));
-        painter.drawEllipse(d.x, d.y, d.size, d.size);
-    }
-    return image;
+    // The resources hold the icon theme's PNG sizes, one folder each.
+    QIcon icon;
+    QDirIterator file(QStringLiteral(":/icons"), {QStringLiteral(LUMIVA_APP_ID ".png")}, QDir::Files,
+                      QDirIterator::Subdirectories);
+    while (file.hasNext()) icon.addFile(file.next());
+    return icon;
 }
 
 }  // namespace lumiva

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 
 namespace lumiva {
 
-/// The Earth: a blue globe with green land on a transparent square, `size` pixels wide.
+/// The Earth: a shaded globe of oceans and green continents on a transparent square, `size` pixels wide.
 QImage earthPicture(int size = 48);
 
-/// The program's icon: six coloured discs on a transparent 32 x 32 square, in the 16 standard colours.
-QImage programIcon();
+/// The program's icon, six coloured discs, in every size the desktop's icon theme holds.
+QIcon programIcon();
 
 }  // namespace lumiva

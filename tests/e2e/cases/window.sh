@@ -1,9 +1,7 @@
 # The window opens maximised on the designed scene, its popup menu works, and "Lopeta" ends the program.
-# Lumiva takes no arguments: Qt's own options, which would retitle the window and mirror the popup, are
-# ignored like any other.
 source "$(dirname "$0")/../lib.sh"
 e2e_setup
-e2e_start_lumiva -qwindowtitle Muu -reverse
+e2e_start_lumiva
 
 screen_w=$(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1]}')
 [ "$CLIENT_W" -eq "$screen_w" ] || e2e_fail "client is $CLIENT_W wide on a $screen_w screen: not maximised"

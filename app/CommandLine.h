@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdio>
+#include <optional>
+
+namespace lumiva {
+
+/// What the command line asks of the program.
+struct StartOptions {
+    bool desktop = false;         // launched from the desktop menu: keep the world in the user's data folder
+    std::optional<int> exitCode;  // end at once with this status: the answer or the complaint is printed
+};
+
+/// Reads Lumiva's own options. Answers --help and --version on `out`; a wrong argument gets a Finnish
+/// message on `err` and status 2. Needs no display and no application object.
+StartOptions readCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
+
+}  // namespace lumiva
