@@ -80,6 +80,33 @@ TEST_F(FileCommandsTest, BothDialogsShowEveryFileFromTheProgramsFolderWhenItTake
     }
 }
 
+TEST_F(FileCommandsTest, AProgramFolderTheUserMayNotWriteInSendsBothDialogsToTheCurrentDirectory)
+{
+    // As an installed program's /usr/bin; root may write in every folder, so the check runs as nobody.
+    fs::create_directory(dir / "locked");
+    fs::permissions(dir / "locked", fs::perms::all & ~(fs::perms::owner_write | fs::perms::group_write |
+                                                       fs::perms::others_write));
+    fs::permissions(dir, fs::perms::all);
+    const std::optional<std::string> starts = test::asNobody([&] {
+        std::string all;
+        for (const std::string& programFolder : {std::string("/usr/bin"), path("locked")}) {
+            FakeToolkit fresh;
+            Scene designed;
+            fresh.folder = programFolder;
+            fresh.fileAnswers = {std::nullopt, std::nullopt};
+            SavetaClick(designed, fresh);
+            LoudClick(designed, fresh);
+            for (const auto* dialogs : {&fresh.saveDialogs, &fresh.openDialogs})
+                all += (dialogs->empty() ? std::string("no dialog") : dialogs->front().startFolder) + "\n";
+        }
+        return all;
+    });
+    fs::permissions(dir, fs::perms::owner_all);
+    ASSERT_TRUE(starts) << "could not run the check as an unprivileged user";
+    const std::string here = dir.string() + "\n";
+    EXPECT_EQ(*starts, here + here + here + here);
+}
+
 TEST_F(FileCommandsTest, CancellingEitherDialogChangesNothing)
 {
     test::makeBusy(scene, 2);
