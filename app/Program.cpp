@@ -3,15 +3,59 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QSessionManager>
 #include <QTranslator>
+#include <cstdlib>
 
 #include "app/Paa.h"
 #include "toolkit/qt/Finnish.h"
 #include "toolkit/qt/Pictures.h"
 #include "toolkit/qt/QtToolkit.h"
 #include "toolkit/qt/SceneView.h"
+#include "toolkit/qt/SharedSettings.h"
+#include "toolkit/qt/TerminationSignals.h"
 
 namespace lumiva {
+
+namespace {
+
+// exit() calls its hooks with no argument, so the window whose world they keep can only be found through
+// a file-scope pointer. It names a Pää only while that Pää's loop runs.
+Pää* exitingPää = nullptr;
+
+void saveOnExit()
+{
+    if (exitingPää) exitingPää->saveUnattended();
+}
+
+// Qt's X11 connection calls exit(1) from inside the loop when the display goes away: no window event and
+// no signal of the application comes first, but exit()'s hooks run.
+class ExitHook {
+public:
+    explicit ExitHook(Pää& pää)
+    {
+        exitingPää = &pää;
+        std::atexit(saveOnExit);
+    }
+    ~ExitHook() { exitingPää = nullptr; }
+    ExitHook(const ExitHook&) = delete;
+    ExitHook& operator=(const ExitHook&) = delete;
+};
+
+}  // namespace
+
+int runKeepingTheWorld(Pää& pää)
+{
+    const ExitHook exitHook(pää);
+    const TerminationSignals terminationSignals([&pää] { pää.closeUnattended(); });
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp,
+                     [&pää](QSessionManager&) { pää.saveForSession(); });
+    pää.Load();
+    const int status = QApplication::exec();
+    // The close path never returns here; the session manager's quit and a bare QApplication::quit() do.
+    pää.saveUnattended();
+    return status;
+}
 
 int runLumiva(const std::function<void(QWidget& window)>& beforeLoad)
 {
@@ -24,6 +68,7 @@ int runLumiva(const std::function<void(QWidget& window)>& beforeLoad)
     QApplication::setApplicationName(QStringLiteral("Lumiva"));
     QApplication::setDesktopFileName(QStringLiteral("lumiva"));
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(programIcon())));
+    keepQtSettingsInMemory();
 
     QTranslator qtFinnish;
     speakFinnish(qtFinnish);
@@ -33,8 +78,7 @@ int runLumiva(const std::function<void(QWidget& window)>& beforeLoad)
     Pää pää(toolkit);
     window.attach(pää.scene(), pää);
     if (beforeLoad) beforeLoad(window);
-    pää.Load();
-    return QApplication::exec();
+    return runKeepingTheWorld(pää);
 }
 
 }  // namespace lumiva
