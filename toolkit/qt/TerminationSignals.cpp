@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <iterator>
 
 namespace lumiva {
 
@@ -25,14 +26,21 @@ extern "C" void onTerminationSignal(int)
     errno = savedErrno;
 }
 
-void setHandler(void (*handler)(int))
+void setHandler(int signal, void (*handler)(int))
 {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     // Interrupted system calls resume, so a second signal does not cut the autosave's write short.
     action.sa_flags = SA_RESTART;
-    for (int signal : handledSignals) ::sigaction(signal, &action, nullptr);
+    ::sigaction(signal, &action, nullptr);
+}
+
+bool ignored(int signal)
+{
+    struct sigaction current {};
+    ::sigaction(signal, nullptr, &current);
+    return current.sa_handler == SIG_IGN;
 }
 
 }  // namespace
@@ -44,13 +52,19 @@ TerminationSignals::TerminationSignals(std::function<void()> onSignal) : onSigna
     handlerSocket = sockets_[0];
     notifier_ = std::make_unique<QSocketNotifier>(sockets_[1], QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { drain(); });
-    setHandler(onTerminationSignal);
+    // A signal ignored from the start stays ignored: nohup, for one, asks that the terminal's hang-up
+    // not end the program.
+    for (std::size_t i = 0; i < std::size(handledSignals); ++i) {
+        handled_[i] = !ignored(handledSignals[i]);
+        if (handled_[i]) setHandler(handledSignals[i], onTerminationSignal);
+    }
 }
 
 TerminationSignals::~TerminationSignals()
 {
     if (!notifier_) return;
-    setHandler(SIG_DFL);
+    for (std::size_t i = 0; i < std::size(handledSignals); ++i)
+        if (handled_[i]) setHandler(handledSignals[i], SIG_DFL);
     handlerSocket = -1;
     notifier_.reset();
     ::close(sockets_[0]);
