@@ -52,7 +52,8 @@ int runKeepingTheWorld(Pää& pää)
                      [&pää](QSessionManager&) { pää.saveForSession(); });
     pää.Load();
     const int status = QApplication::exec();
-    // The close path never returns here; the session manager's quit and a bare QApplication::quit() do.
+    // The close path never returns here (QCoreApplication::quit() takes it too, as it closes the window
+    // first); QCoreApplication::exit() returns without closing anything.
     pää.saveUnattended();
     return status;
 }

@@ -162,4 +162,20 @@ e2e_wait_windows() {
   e2e_fail "Lumiva does not show $1 windows"
 }
 
+# Types NAME into the open file dialog and confirms it; waits until the dialog has closed.
+e2e_choose_file() {
+  xdotool type --delay 20 "$1"
+  e2e_key Return
+  e2e_wait_windows 1
+}
+
+# Saves the world to FILE with "Tallenna kenttä...", the seventh enabled item of a popup over empty space.
+e2e_save_as() {
+  e2e_popup 900 700
+  e2e_menu_choose 7
+  e2e_wait_windows 2
+  e2e_choose_file "$1"
+  [ -s "$1" ] || e2e_fail "Tallenna kenttä... wrote nothing to $1"
+}
+
 e2e_done() { echo "PASS [$E2E_NAME]"; }

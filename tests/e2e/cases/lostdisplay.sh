@@ -4,16 +4,10 @@ source "$(dirname "$0")/../lib.sh"
 e2e_setup
 
 e2e_start_lumiva
-# "Uusi planeetta", the fifth item, then "Tallenna kenttä...", the seventh enabled one.
+# "Uusi planeetta", the fifth item.
 e2e_popup 600 400
 e2e_menu_choose 5
-e2e_popup 900 700
-e2e_menu_choose 7
-e2e_wait_windows 2
-xdotool type --delay 20 "$E2E_TMP/expected.dat"
-e2e_key Return
-e2e_wait_windows 1
-[ -s "$E2E_TMP/expected.dat" ] || e2e_fail "Tallenna kenttä... wrote nothing"
+e2e_save_as "$E2E_TMP/expected.dat"
 
 kill "$XVFB_PID"
 wait "$XVFB_PID" 2>/dev/null || true

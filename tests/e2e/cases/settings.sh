@@ -22,18 +22,11 @@ listing() {
 }
 listing >"$E2E_TMP/before"
 
-# Waits for the dialog that ITEM, the Nth enabled item of the popup at X Y, opens.
-open_dialog() {
-  e2e_popup "$1" "$2"
-  e2e_menu_choose "$3"
+# Opens "Lataa kenttä...", the eighth enabled item of a popup over empty space.
+open_load_dialog() {
+  e2e_popup 900 700
+  e2e_menu_choose 8
   e2e_wait_windows 2
-}
-
-# Types NAME into the file dialog that is open and confirms it.
-choose_file() {
-  xdotool type --delay 20 "$1"
-  e2e_key Return
-  e2e_wait_windows 1
 }
 
 e2e_start_lumiva
@@ -46,14 +39,12 @@ e2e_wait_windows 2
 e2e_key Return
 e2e_wait_windows 1
 # "Tallenna kenttä...", then "Lataa kenttä..." cancelled once and then used on the saved file.
-open_dialog 900 700 7
-choose_file "$E2E_TMP/maailma.dat"
-[ -s "$E2E_TMP/maailma.dat" ] || e2e_fail "Tallenna kenttä... wrote nothing"
-open_dialog 900 700 8
+e2e_save_as "$E2E_TMP/maailma.dat"
+open_load_dialog
 e2e_key Escape
 e2e_wait_windows 1
-open_dialog 900 700 8
-choose_file "$E2E_TMP/maailma.dat"
+open_load_dialog
+e2e_choose_file "$E2E_TMP/maailma.dat"
 # The session ends with the display: the exit that follows runs Qt's own end, where the colour dialog
 # keeps its custom colours ("Lopeta" ends at once, before that).
 kill "$XVFB_PID"
