@@ -48,7 +48,8 @@ int runKeepingTheWorld(Pää& pää)
 {
     const ExitHook exitHook(pää);
     const TerminationSignals terminationSignals([&pää] { pää.closeUnattended(); });
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp,
+    const QObject sessionListener;  // the connection ends with it, before pää can go away
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &sessionListener,
                      [&pää](QSessionManager&) { pää.saveForSession(); });
     pää.Load();
     const int status = QApplication::exec();
