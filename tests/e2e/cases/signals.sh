@@ -1,7 +1,7 @@
 # SIGTERM, SIGINT and SIGHUP end the program as "Lopeta" does, from wherever it is: idle, in a flight,
 # in a dialog, in the popup menu or in the middle of a drag. Each time the autosave holds exactly the world
 # that "Tallenna kenttä..." wrote of it just before (the dragged planet where the drag has taken it), and the
-# program ends with status 0.
+# program ends with status 0. A signal during the close path's own warning does not write again.
 source "$(dirname "$0")/../lib.sh"
 e2e_setup
 
@@ -53,4 +53,16 @@ HUP popup
 INT drag
 TERM,TERM idle
 CASES
+
+# A signal while "Lopeta" warns that the autosave failed ends the program without trying the autosave again:
+# the second try would be told on standard error.
+e2e_start_lumiva
+rm "$E2E_WORK/settinkit.dat"
+mkdir "$E2E_WORK/settinkit.dat"
+e2e_lopeta 900 700
+e2e_wait_windows 2
+kill -s TERM "$LUMIVA_PID"
+e2e_wait_exit 5
+[ "$LUMIVA_STATUS" -eq 0 ] || e2e_fail "signal during the warning: status $LUMIVA_STATUS"
+[ ! -s "$E2E_TMP/lumiva.log" ] || e2e_fail "the autosave was tried again: $(cat "$E2E_TMP/lumiva.log")"
 e2e_done
