@@ -1,6 +1,8 @@
 #include "app/Paa.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "editing/MouseMove.h"
 #include "editing/PlanetCommands.h"
@@ -11,6 +13,16 @@
 #include "scene/PointerRecord.h"
 
 namespace lumiva {
+
+namespace {
+
+// With no window to speak in, what went wrong is told on standard error.
+void writeAutosaveToStderr(const Scene& scene, const AutosaveState& state)
+{
+    if (auto text = writeAutosaveUnattended(scene, state)) std::fprintf(stderr, "%s\n", text->c_str());
+}
+
+}  // namespace
 
 void Pää::Load()
 {
@@ -29,9 +41,26 @@ void Pää::Resize()
 
 void Pää::Unload()
 {
-    writeAutosave(scene_, toolkit_, autosave_);
+    if (!std::exchange(closing_, true)) writeAutosave(scene_, toolkit_, autosave_);
     toolkit_.endProgram();
     std::abort();  // not reached: the compiler does not carry [[noreturn]] through a virtual call
+}
+
+void Pää::closeUnattended()
+{
+    saveUnattended();
+    toolkit_.endProgram();
+    std::abort();  // not reached, as in Unload
+}
+
+void Pää::saveUnattended()
+{
+    if (!std::exchange(closing_, true)) writeAutosaveToStderr(scene_, autosave_);
+}
+
+void Pää::saveForSession()
+{
+    if (!closing_) writeAutosaveToStderr(scene_, autosave_);
 }
 
 void Pää::MouseDown(int button, float X, float Y)

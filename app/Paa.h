@@ -21,6 +21,16 @@ public:
     void Load();
     void Resize() override;
     [[noreturn]] void Unload() override;
+    /// An end with no window to speak in (a termination signal): saves as saveUnattended() does, then ends
+    /// the program.
+    [[noreturn]] void closeUnattended();
+    /// Writes the close autosave unless a way out already wrote it, reporting a failure on standard error.
+    /// Touches only the scene and the file, never the toolkit: it also runs as the process exits after the
+    /// display went away, and after the window's loop ended some other way than the close path.
+    void saveUnattended();
+    /// The desktop session's request to save before it may end: writes the close autosave now, reporting
+    /// as saveUnattended() does, and the program goes on. The end that follows writes it again.
+    void saveForSession();
     void MouseDown(int button, float X, float Y) override;
     void MouseUp(int button, float X, float Y) override;
     void MouseMove(int buttons, float X, float Y) override;
@@ -32,6 +42,9 @@ private:
     Toolkit& toolkit_;
     Scene scene_;
     AutosaveState autosave_;
+    // Set as the first way out begins, before it writes anything: a way out taken while another one waits
+    // (a signal during Unload's warning) ends without writing the autosave again.
+    bool closing_ = false;
 };
 
 }  // namespace lumiva

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <numbers>
+#include <optional>
+#include <sstream>
 
 #include "app/Paa.h"
 #include "persistence/WorldTestSupport.h"
@@ -269,6 +272,156 @@ TEST_F(PääTest, PlanetsAddedAndDraggedDuringAFlightPullFromTheNextFrame)
     ASSERT_GE(velocityAtPump.size(), 7u);
     EXPECT_LT(velocityAtPump[6], velocityAtPump[4]) << "pulled back to the left once the planet was dragged";
     EXPECT_FALSE(scene.checked.KäyntiinSeis);
+}
+
+// Every way out of the program, as the window, a signal, the session or exit() reaches it.
+enum class WayOut { Unload, CloseUnattended, SaveUnattended, SaveForSession };
+
+std::ostream& operator<<(std::ostream& out, WayOut way)
+{
+    constexpr const char* names[] = {"Unload", "CloseUnattended", "SaveUnattended", "SaveForSession"};
+    return out << names[static_cast<int>(way)];
+}
+
+class WayOutTest : public PääTest {
+protected:
+    void SetUp() override
+    {
+        PääTest::SetUp();
+        // A failed autosave may fall back on a file in the user's data folder: keep it in the test's own.
+        const char* old = std::getenv("XDG_DATA_HOME");
+        if (old) oldDataHome_ = old;
+        ::setenv("XDG_DATA_HOME", path("data").c_str(), 1);
+        pää.Load();
+        scene.createPlanet()->setShown(true);
+    }
+    void TearDown() override
+    {
+        if (oldDataHome_)
+            ::setenv("XDG_DATA_HOME", oldDataHome_->c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
+        PääTest::TearDown();
+    }
+
+    // Takes the way out as the program would; an end of the program is caught here.
+    void take(WayOut way)
+    {
+        try {
+            switch (way) {
+            case WayOut::Unload: pää.Unload();
+            case WayOut::CloseUnattended: pää.closeUnattended();
+            case WayOut::SaveUnattended: pää.saveUnattended(); break;
+            case WayOut::SaveForSession: pää.saveForSession(); break;
+            }
+        } catch (const ProgramEnded&) {
+        }
+    }
+
+    // A folder in the autosave's place: writing the autosave fails.
+    static void blockAutosave()
+    {
+        std::filesystem::remove("settinkit.dat");
+        std::filesystem::create_directory("settinkit.dat");
+    }
+    // What a second write would replace.
+    static void markAutosave() { test::writeBytes("settinkit.dat", {'m', 'a', 'r', 'k'}); }
+    static test::Bytes marked() { return {'m', 'a', 'r', 'k'}; }
+    static constexpr std::uintmax_t worldSize = 33 + 20;
+
+private:
+    std::optional<std::string> oldDataHome_;
+};
+
+struct WayOutOrder {
+    WayOut first;
+    WayOut second;
+    bool secondWrites;  // only a save for the session leaves later ways out their write
+};
+
+class WayOutOrderTest : public WayOutTest, public testing::WithParamInterface<WayOutOrder> {};
+
+TEST_P(WayOutOrderTest, OnlyTheFirstWayOutWritesTheAutosave)
+{
+    take(GetParam().first);
+    ASSERT_EQ(std::filesystem::file_size("settinkit.dat"), worldSize);
+    markAutosave();
+    take(GetParam().second);
+    if (GetParam().secondWrites)
+        EXPECT_EQ(std::filesystem::file_size("settinkit.dat"), worldSize);
+    else
+        EXPECT_EQ(test::readBytes("settinkit.dat"), marked());
+    EXPECT_TRUE(toolkit.warnings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, WayOutOrderTest,
+    testing::Values(WayOutOrder{WayOut::Unload, WayOut::CloseUnattended, false},
+                    WayOutOrder{WayOut::Unload, WayOut::SaveUnattended, false},
+                    WayOutOrder{WayOut::Unload, WayOut::SaveForSession, false},
+                    WayOutOrder{WayOut::CloseUnattended, WayOut::Unload, false},
+                    WayOutOrder{WayOut::CloseUnattended, WayOut::SaveUnattended, false},
+                    WayOutOrder{WayOut::SaveUnattended, WayOut::SaveUnattended, false},
+                    WayOutOrder{WayOut::SaveUnattended, WayOut::CloseUnattended, false},
+                    WayOutOrder{WayOut::SaveUnattended, WayOut::Unload, false},
+                    WayOutOrder{WayOut::SaveForSession, WayOut::SaveUnattended, true},
+                    WayOutOrder{WayOut::SaveForSession, WayOut::CloseUnattended, true},
+                    WayOutOrder{WayOut::SaveForSession, WayOut::Unload, true}),
+    [](const testing::TestParamInfo<WayOutOrder>& info) {
+        std::ostringstream name;
+        name << info.param.first << "Then" << info.param.second;
+        return name.str();
+    });
+
+class WayOutDuringUnloadTest : public WayOutTest, public testing::WithParamInterface<WayOut> {};
+
+// Unload's warning is a modal dialog: a signal, the session or a lost display can come while it is open.
+TEST_P(WayOutDuringUnloadTest, EndsWithoutWritingAgain)
+{
+    blockAutosave();  // the close autosave fails and Unload warns
+    bool tookSecond = false;
+    toolkit.duringModal = [&] {
+        std::filesystem::remove("settinkit.dat");
+        toolkit.duringModal = nullptr;
+        tookSecond = true;
+        take(GetParam());
+    };
+    take(WayOut::Unload);
+    EXPECT_TRUE(tookSecond);
+    EXPECT_TRUE(toolkit.ended);
+    EXPECT_EQ(toolkit.warnings.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists("settinkit.dat"));
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysOut, WayOutDuringUnloadTest,
+                         testing::Values(WayOut::Unload, WayOut::CloseUnattended, WayOut::SaveUnattended,
+                                         WayOut::SaveForSession),
+                         [](const testing::TestParamInfo<WayOut>& info) {
+                             std::ostringstream name;
+                             name << info.param;
+                             return name.str();
+                         });
+
+TEST_F(WayOutTest, AnUnattendedCloseTellsAFailedAutosaveOnStandardError)
+{
+    blockAutosave();
+    testing::internal::CaptureStderr();
+    take(WayOut::CloseUnattended);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(toolkit.ended);
+    EXPECT_TRUE(toolkit.warnings.empty()) << "no window to speak in";
+    EXPECT_NE(told.find("settinkit.dat"), std::string::npos) << told;
+    EXPECT_EQ(told.back(), '\n');
+}
+
+TEST_F(WayOutTest, TheSessionsSaveKeepsTheProgramGoingAndEditsSinceAreSavedAtTheEnd)
+{
+    take(WayOut::SaveForSession);
+    EXPECT_EQ(std::filesystem::file_size("settinkit.dat"), worldSize);
+    EXPECT_FALSE(toolkit.ended);
+    scene.createPlanet()->setShown(true);
+    take(WayOut::Unload);
+    EXPECT_EQ(std::filesystem::file_size("settinkit.dat"), worldSize + 20);
 }
 
 }  // namespace

@@ -49,8 +49,10 @@ e2e_setup() {
 }
 
 # Starts Lumiva in E2E_WORK, with ARGS if given, and waits until its window is maximised and painted.
+# A background job starts with SIGINT ignored; the program gets it back with its default action, as a
+# program started from a terminal has it.
 e2e_start_lumiva() {
-  (cd "$E2E_WORK" && exec "$LUMIVA_BIN" "$@" >"$E2E_TMP/lumiva.log" 2>&1) &
+  (cd "$E2E_WORK" && exec env --default-signal=INT "$LUMIVA_BIN" "$@" >"$E2E_TMP/lumiva.log" 2>&1) &
   LUMIVA_PID=$!
   local i width=0
   for i in $(seq 200); do
@@ -148,6 +150,32 @@ e2e_wait_exit() {
     sleep 0.05
   done
   e2e_fail "lumiva did not end"
+}
+
+# Waits up to 5 s until Lumiva shows COUNT visible windows: 2 while a dialog or the popup is open.
+e2e_wait_windows() {
+  local i
+  for i in $(seq 100); do
+    [ "$(xdotool search --onlyvisible --pid "$LUMIVA_PID" 2>/dev/null | wc -l)" -eq "$1" ] && return 0
+    sleep 0.05
+  done
+  e2e_fail "Lumiva does not show $1 windows"
+}
+
+# Types NAME into the open file dialog and confirms it; waits until the dialog has closed.
+e2e_choose_file() {
+  xdotool type --delay 20 "$1"
+  e2e_key Return
+  e2e_wait_windows 1
+}
+
+# Saves the world to FILE with "Tallenna kenttä...", the seventh enabled item of a popup over empty space.
+e2e_save_as() {
+  e2e_popup 900 700
+  e2e_menu_choose 7
+  e2e_wait_windows 2
+  e2e_choose_file "$1"
+  [ -s "$1" ] || e2e_fail "Tallenna kenttä... wrote nothing to $1"
 }
 
 e2e_done() { echo "PASS [$E2E_NAME]"; }
