@@ -9,6 +9,7 @@
 #include "flight/Flight.h"
 #include "flight/LaunchSettings.h"
 #include "persistence/FileCommands.h"
+#include "persistence/WorldFormat.h"
 #include "scene/Operations.h"
 #include "scene/PointerRecord.h"
 
@@ -41,7 +42,7 @@ void Pää::Resize()
 
 void Pää::Unload()
 {
-    if (!std::exchange(closing_, true)) writeAutosave(scene_, toolkit_, autosave_);
+    if (!std::exchange(closing_, true) && !keptForSession()) writeAutosave(scene_, toolkit_, autosave_);
     toolkit_.endProgram();
     std::abort();  // not reached: the compiler does not carry [[noreturn]] through a virtual call
 }
@@ -55,12 +56,19 @@ void Pää::closeUnattended()
 
 void Pää::saveUnattended()
 {
-    if (!std::exchange(closing_, true)) writeAutosaveToStderr(scene_, autosave_);
+    if (!std::exchange(closing_, true) && !keptForSession()) writeAutosaveToStderr(scene_, autosave_);
 }
 
 void Pää::saveForSession()
 {
-    if (!closing_) writeAutosaveToStderr(scene_, autosave_);
+    if (closing_) return;
+    writeAutosaveToStderr(scene_, autosave_);
+    savedForSession_ = encodeWorld(scene_);
+}
+
+bool Pää::keptForSession() const
+{
+    return !savedForSession_.empty() && savedForSession_ == encodeWorld(scene_);
 }
 
 void Pää::MouseDown(int button, float X, float Y)

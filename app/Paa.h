@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "app/Menu.h"
 #include "persistence/FileCommands.h"
 #include "scene/Scene.h"
@@ -29,7 +32,8 @@ public:
     /// display went away, and after the window's loop ended some other way than the close path.
     void saveUnattended();
     /// The desktop session's request to save before it may end: writes the close autosave now, reporting
-    /// as saveUnattended() does, and the program goes on. The end that follows writes it again.
+    /// as saveUnattended() does, and the program goes on, as the logout may yet be cancelled. The end that
+    /// follows writes the autosave again only if the world has changed since.
     void saveForSession();
     void MouseDown(int button, float X, float Y) override;
     void MouseUp(int button, float X, float Y) override;
@@ -45,6 +49,10 @@ private:
     // Set as the first way out begins, before it writes anything: a way out taken while another one waits
     // (a signal during Unload's warning) ends without writing the autosave again.
     bool closing_ = false;
+    // The world as the session's save request wrote it, so that the end of a logout writes it only once.
+    std::vector<std::uint8_t> savedForSession_;
+
+    bool keptForSession() const;
 };
 
 }  // namespace lumiva

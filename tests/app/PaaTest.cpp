@@ -336,7 +336,6 @@ private:
 struct WayOutOrder {
     WayOut first;
     WayOut second;
-    bool secondWrites;  // only a save for the session leaves later ways out their write
 };
 
 class WayOutOrderTest : public WayOutTest, public testing::WithParamInterface<WayOutOrder> {};
@@ -347,26 +346,23 @@ TEST_P(WayOutOrderTest, OnlyTheFirstWayOutWritesTheAutosave)
     ASSERT_EQ(std::filesystem::file_size("settinkit.dat"), worldSize);
     markAutosave();
     take(GetParam().second);
-    if (GetParam().secondWrites)
-        EXPECT_EQ(std::filesystem::file_size("settinkit.dat"), worldSize);
-    else
-        EXPECT_EQ(test::readBytes("settinkit.dat"), marked());
+    EXPECT_EQ(test::readBytes("settinkit.dat"), marked());
     EXPECT_TRUE(toolkit.warnings.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, WayOutOrderTest,
-    testing::Values(WayOutOrder{WayOut::Unload, WayOut::CloseUnattended, false},
-                    WayOutOrder{WayOut::Unload, WayOut::SaveUnattended, false},
-                    WayOutOrder{WayOut::Unload, WayOut::SaveForSession, false},
-                    WayOutOrder{WayOut::CloseUnattended, WayOut::Unload, false},
-                    WayOutOrder{WayOut::CloseUnattended, WayOut::SaveUnattended, false},
-                    WayOutOrder{WayOut::SaveUnattended, WayOut::SaveUnattended, false},
-                    WayOutOrder{WayOut::SaveUnattended, WayOut::CloseUnattended, false},
-                    WayOutOrder{WayOut::SaveUnattended, WayOut::Unload, false},
-                    WayOutOrder{WayOut::SaveForSession, WayOut::SaveUnattended, true},
-                    WayOutOrder{WayOut::SaveForSession, WayOut::CloseUnattended, true},
-                    WayOutOrder{WayOut::SaveForSession, WayOut::Unload, true}),
+    testing::Values(WayOutOrder{WayOut::Unload, WayOut::CloseUnattended},
+                    WayOutOrder{WayOut::Unload, WayOut::SaveUnattended},
+                    WayOutOrder{WayOut::Unload, WayOut::SaveForSession},
+                    WayOutOrder{WayOut::CloseUnattended, WayOut::Unload},
+                    WayOutOrder{WayOut::CloseUnattended, WayOut::SaveUnattended},
+                    WayOutOrder{WayOut::SaveUnattended, WayOut::SaveUnattended},
+                    WayOutOrder{WayOut::SaveUnattended, WayOut::CloseUnattended},
+                    WayOutOrder{WayOut::SaveUnattended, WayOut::Unload},
+                    WayOutOrder{WayOut::SaveForSession, WayOut::SaveUnattended},
+                    WayOutOrder{WayOut::SaveForSession, WayOut::CloseUnattended},
+                    WayOutOrder{WayOut::SaveForSession, WayOut::Unload}),
     [](const testing::TestParamInfo<WayOutOrder>& info) {
         std::ostringstream name;
         name << info.param.first << "Then" << info.param.second;
@@ -416,12 +412,26 @@ TEST_F(WayOutTest, AnUnattendedCloseTellsAFailedAutosaveOnStandardError)
 
 TEST_F(WayOutTest, TheSessionsSaveKeepsTheProgramGoingAndEditsSinceAreSavedAtTheEnd)
 {
-    take(WayOut::SaveForSession);
-    EXPECT_EQ(std::filesystem::file_size("settinkit.dat"), worldSize);
-    EXPECT_FALSE(toolkit.ended);
-    scene.createPlanet()->setShown(true);
-    take(WayOut::Unload);
-    EXPECT_EQ(std::filesystem::file_size("settinkit.dat"), worldSize + 20);
+    for (const WayOut end : {WayOut::Unload, WayOut::CloseUnattended, WayOut::SaveUnattended}) {
+        std::filesystem::remove("settinkit.dat");
+        FakeToolkit fresh;
+        Pää later(fresh);
+        later.Load();
+        later.scene().createPlanet()->setShown(true);
+        later.saveForSession();
+        EXPECT_EQ(std::filesystem::file_size("settinkit.dat"), worldSize) << end;
+        EXPECT_FALSE(fresh.ended) << end;
+        later.scene().createPlanet()->setShown(true);
+        try {
+            switch (end) {
+            case WayOut::Unload: later.Unload();
+            case WayOut::CloseUnattended: later.closeUnattended();
+            default: later.saveUnattended();
+            }
+        } catch (const ProgramEnded&) {
+        }
+        EXPECT_EQ(std::filesystem::file_size("settinkit.dat"), worldSize + 20) << end;
+    }
 }
 
 }  // namespace
