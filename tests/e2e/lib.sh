@@ -44,7 +44,13 @@ e2e_setup() {
   export DISPLAY=":$(head -1 "$E2E_TMP/display")"
   openbox >"$E2E_TMP/openbox.log" 2>&1 &
   WM_PID=$!
-  for i in $(seq 100); do xdotool search --class openbox >/dev/null 2>&1 && break; sleep 0.05; done
+  # A window mapped before the window manager runs is never maximised: wait for it, however loaded the
+  # machine is.
+  local until=$((SECONDS + 30))
+  until xdotool search --class openbox >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$until" ] || e2e_fail "openbox did not start"
+    sleep 0.05
+  done
   sleep 0.2
 }
 
@@ -54,8 +60,8 @@ e2e_setup() {
 e2e_start_lumiva() {
   (cd "$E2E_WORK" && exec env --default-signal=INT "$LUMIVA_BIN" "$@" >"$E2E_TMP/lumiva.log" 2>&1) &
   LUMIVA_PID=$!
-  local i width=0
-  for i in $(seq 200); do
+  local width=0 until=$((SECONDS + 30))
+  while [ "$SECONDS" -lt "$until" ]; do
     for WIN in $(xdotool search --onlyvisible --name '^Lumiva$' 2>/dev/null); do
       width=$(xwininfo -id "$WIN" | awk '/Width:/ {print $2}')
       [ "$width" -gt 1000 ] && break 2
