@@ -155,6 +155,29 @@ TEST_F(WindowTest, MarkerIsAGreenOutlineInsideItsBox)
     EXPECT_EQ(image.pixelColor(598, 120), QColor(Qt::black));
 }
 
+// The outline is the two pixels inside the box's edge, on every box with a size: on the smallest, whose
+// outline is all of the box, too. Checked over the box and a pixel around it.
+TEST_F(WindowTest, MarkerOutlinesBoxesOfEverySize)
+{
+    Window w;
+    for (const Box box : {Box{600, 100, 1, 1}, Box{600, 100, 2, 2}, Box{600, 100, 3, 3}, Box{600, 100, 50, 40}}) {
+        w.scene.Kohdistin.moveAndSize(box);
+        w.scene.Kohdistin.setShown(true);
+        const QImage image = w.picture();
+        const int left = int(box.Left), top = int(box.Top), right = left + int(box.Width) - 1,
+                  bottom = top + int(box.Height) - 1;
+        int wrong = 0;
+        for (int y = top - 1; y <= bottom + 1; ++y)
+            for (int x = left - 1; x <= right + 1; ++x) {
+                const bool inside = x >= left && x <= right && y >= top && y <= bottom;
+                const bool band = inside && (x < left + 2 || x > right - 2 || y < top + 2 || y > bottom - 2);
+                const QColor want = band ? colourOf(Scene::markerGreen) : QColor(Qt::black);
+                wrong += image.pixelColor(x, y) != want;
+            }
+        EXPECT_EQ(wrong, 0) << box.Width << " x " << box.Height;
+    }
+}
+
 TEST_F(WindowTest, RightButtonOpensTheMenuAndRunsTheChoiceBeforeReturning)
 {
     Window w;
@@ -244,10 +267,33 @@ TEST_F(WindowTest, QuestionsHaveFinnishYesAndNo)
         for (QAbstractButton* b : box->buttons()) buttons << b->text().remove('&');
         box->button(QMessageBox::No)->click();
     });
-    ASSERT_TRUE(!w.toolkit.askYesNo("Kysymys?"));
+    ASSERT_TRUE(!w.toolkit.askYesNo("Kysymys?", Answer::Yes));
     buttons.sort();
     EXPECT_EQ(buttons, (QStringList{"Ei", "Kyllä"}));
     QCoreApplication::removeTranslator(&finnish);
+}
+
+// The default button is the one Return presses, and it holds the focus, so that a stray Space presses it too.
+TEST_F(WindowTest, AQuestionsDefaultButtonIsTheOneAsked)
+{
+    Window w;
+    const struct {
+        Answer byDefault;
+        Qt::Key key;
+        bool yes;
+    } cases[] = {{Answer::No, Qt::Key_Return, false}, {Answer::No, Qt::Key_Space, false},
+                 {Answer::Yes, Qt::Key_Return, true}, {Answer::Yes, Qt::Key_Space, true}};
+    for (const auto& c : cases) {
+        QString defaultText;
+        whenOpen([&](QWidget* open) {
+            auto* box = qobject_cast<QMessageBox*>(open);
+            ASSERT_TRUE(box && box->defaultButton());
+            defaultText = box->defaultButton()->text();
+            EXPECT_EQ(box->focusWidget(), box->defaultButton());
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, c.key);
+        });
+        EXPECT_EQ(w.toolkit.askYesNo("Kysymys?", c.byDefault), c.yes) << defaultText.toStdString();
+    }
 }
 
 struct DialogCase {

@@ -179,10 +179,11 @@ void QtToolkit::warning(const std::string& text)
     box.exec();
 }
 
-bool QtToolkit::askYesNo(const std::string& text)
+bool QtToolkit::askYesNo(const std::string& text, Answer byDefault)
 {
     QMessageBox box(QMessageBox::Question, QString(), fromUtf8(text), QMessageBox::Yes | QMessageBox::No,
                     &window_);
+    box.setDefaultButton(byDefault == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -199,12 +199,19 @@ void SceneView::drawOverlay(QPainter& painter, const QRegion& area) const
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (meets(scene_->Öörth)) painter.drawImage(toRectF(scene_->Öörth.box()), earth_);
     if (meets(scene_->Kohdistin)) {
-        // The outline lies inside the box, so the marker covers exactly the planet it fits.
+        // The outline lies inside the box, so the marker covers exactly the planet it fits. A box no wider
+        // or taller than the pen is all outline: the stroke's centre line would have no length, so the
+        // box is filled instead, and the smallest planets are marked too.
+        const QRectF box = toRectF(scene_->Kohdistin.box());
         const qreal half = Scene::markerPen / 2;
-        painter.setPen(QPen(toQColor(scene_->Kohdistin.fill()), Scene::markerPen, Qt::SolidLine,
-                            Qt::SquareCap, Qt::MiterJoin));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(toRectF(scene_->Kohdistin.box()).adjusted(half, half, -half, -half));
+        const QColor green = toQColor(scene_->Kohdistin.fill());
+        if (box.width() > Scene::markerPen && box.height() > Scene::markerPen) {
+            painter.setPen(QPen(green, Scene::markerPen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(box.adjusted(half, half, -half, -half));
+        } else {
+            painter.fillRect(box, green);
+        }
     }
     if (meets(scene_->Satelliitti)) {
         painter.setPen(Qt::NoPen);
