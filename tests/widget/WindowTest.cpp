@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -365,6 +366,37 @@ TEST_F(WindowTest, MenuKeysOpenThePopupAsARightPressAtThePointer)
         EXPECT_TRUE(shownAt.adjusted(-1, -1, 1, 1).contains(global)) << c.at.x();
     }
     EXPECT_EQ(w.scene.count(), 2);
+}
+
+// A warning at start-up waits until the window is shown and has painted itself, and then opens over it;
+// start-up itself does not wait for it.
+TEST_F(WindowTest, AStartUpWarningOpensOverTheShownWindow)
+{
+    {
+        QFile broken(QStringLiteral("settinkit.dat"));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("abc");
+    }
+    bool windowShown = false;
+    QString text;
+    QPoint boxCentre;
+    SceneView* view = nullptr;
+    whenOpen([&](QWidget* open) {
+        auto* box = qobject_cast<QMessageBox*>(open);
+        ASSERT_TRUE(box);
+        text = box->text();
+        windowShown = view && view->isVisible();
+        boxCentre = box->frameGeometry().center();
+        box->accept();
+    });
+    Window w;
+    view = &w.view;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !text.isEmpty(); }));
+    EXPECT_TRUE(windowShown);
+    EXPECT_TRUE(text.contains(QStringLiteral("settinkit.dat.rikki"))) << text.toStdString();
+    EXPECT_LE((boxCentre - w.view.frameGeometry().center()).manhattanLength(), 60);
+    QFile::remove(QStringLiteral("settinkit.dat"));
+    QFile::remove(QStringLiteral("settinkit.dat.rikki"));
 }
 
 TEST_F(WindowTest, ResizeReplacesTheIdleSatellite)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <memory>
 #include <random>
 
 #include "toolkit/Toolkit.h"
@@ -9,10 +10,13 @@ class QWidget;
 
 namespace lumiva {
 
+class HeldWarnings;
+
 /// The toolkit on Qt Widgets: `window` is the main window that owns the dialogs and shows the pointer.
 class QtToolkit : public Toolkit {
 public:
     explicit QtToolkit(QWidget& window);
+    ~QtToolkit() override;
 
     void pump() override;
     void pumpUntil(double deadline) override;
@@ -38,6 +42,7 @@ private:
     QWidget& window_;
     QElapsedTimer clock_;
     std::mt19937_64 random_;
+    std::unique_ptr<HeldWarnings> held_;  // warnings asked for before the window was on screen
 };
 
 }  // namespace lumiva
