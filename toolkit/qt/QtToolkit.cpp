@@ -20,6 +20,8 @@
 #include <deque>
 #include <functional>
 
+#include "toolkit/qt/FileDialogColumns.h"
+
 namespace lumiva {
 
 namespace {
@@ -51,6 +53,7 @@ public:
     {
         setOption(QFileDialog::DontUseNativeDialog);
         setAcceptMode(QFileDialog::AcceptSave);
+        fitFileDialogColumns(*this);
     }
 
     void accept() override
@@ -263,9 +266,12 @@ std::optional<std::string> QtToolkit::saveFileName(const FileDialogOptions& opti
 
 std::optional<std::string> QtToolkit::openFileName(const FileDialogOptions& options)
 {
-    return chosenFile(QFileDialog::getOpenFileName(&window_, fromUtf8(options.title),
-                                                   fromUtf8(options.startFolder), filterOf(options), nullptr,
-                                                   QFileDialog::DontUseNativeDialog));
+    QFileDialog dialog(&window_, fromUtf8(options.title), fromUtf8(options.startFolder), filterOf(options));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    fitFileDialogColumns(dialog);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return chosenFile(dialog.selectedFiles().value(0));
 }
 
 std::string QtToolkit::programFolder()
