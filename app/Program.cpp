@@ -7,6 +7,7 @@
 
 #include "app/Paa.h"
 #include "toolkit/qt/Finnish.h"
+#include "toolkit/qt/KeptIcons.h"
 #include "toolkit/qt/Pictures.h"
 #include "toolkit/qt/QtToolkit.h"
 #include "toolkit/qt/SceneView.h"
@@ -24,6 +25,7 @@ int runLumiva(const std::function<void(QWidget& window)>& beforeLoad)
     QApplication::setApplicationName(QStringLiteral("Lumiva"));
     QApplication::setDesktopFileName(QStringLiteral("lumiva"));
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(programIcon())));
+    QApplication::setStyle(new KeptIcons);
 
     QTranslator qtFinnish;
     speakFinnish(qtFinnish);

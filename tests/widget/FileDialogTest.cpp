@@ -223,7 +223,7 @@ TEST_F(FileDialogTest, BothSpeakFinnishAndShowEveryColumnWhole)
                         return false;
                 return row("alikansio").value(2) == QStringLiteral("Kansio");
             };
-            QTest::qWaitFor(fitted);
+            EXPECT_TRUE(QTest::qWaitFor(fitted));
             for (auto* label : open->findChildren<QLabel*>())
                 if (label->isVisible()) labels << label->text().remove('&');
             int total = 0;

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QPixmap>
 #include <QTreeView>
 #include <algorithm>
 
@@ -17,7 +18,17 @@ enum Column { Name, Size, Type, Modified };
 // are written in the program's own (Finnish) locale instead, the rest as the model has it.
 class FinnishSizesAndDates : public QIdentityProxyModel {
 public:
-    using QIdentityProxyModel::QIdentityProxyModel;
+    FinnishSizesAndDates(QObject* parent, const QPixmap& nameTitleSpace)
+        : QIdentityProxyModel(parent), nameTitleSpace_(nameTitleSpace)
+    {
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role == Qt::DecorationRole && section == Name && orientation == Qt::Horizontal)
+            return nameTitleSpace_;
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
 
     QVariant data(const QModelIndex& index, int role) const override
     {
@@ -28,11 +39,14 @@ public:
         if (index.column() == Modified) return QLocale().toString(info.lastModified(), QLocale::ShortFormat);
         return info.isDir() ? QString() : QLocale().formattedDataSize(info.size());
     }
+
+private:
+    QPixmap nameTitleSpace_;
 };
 
 // Size, type and date as wide as their widest entry or title; the name takes the rest of the view, and no
 // less than its own widest entry, and the dialog grows when the view cannot hold them all.
-void fit(QFileDialog& dialog, QTreeView& view)
+void widen(QFileDialog& dialog, QTreeView& view)
 {
     QHeaderView& header = *view.header();
     int others = 0;
@@ -52,13 +66,18 @@ void fit(QFileDialog& dialog, QTreeView& view)
 
 }  // namespace
 
-void fitFileDialogColumns(QFileDialog& dialog)
+FileDialogColumns::FileDialogColumns()
 {
-    dialog.setProxyModel(new FinnishSizesAndDates(&dialog));
+    nameTitleSpace_.fill(Qt::transparent);
+}
+
+void FileDialogColumns::fit(QFileDialog& dialog) const
+{
+    dialog.setProxyModel(new FinnishSizesAndDates(&dialog, nameTitleSpace_));
     auto* files = dialog.findChild<QFileSystemModel*>();
     auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!files || !view) return;
-    QObject::connect(files, &QFileSystemModel::directoryLoaded, &dialog, [&dialog, view] { fit(dialog, *view); });
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, &dialog, [&dialog, view] { widen(dialog, *view); });
 }
 
 }  // namespace lumiva

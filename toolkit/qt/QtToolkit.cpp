@@ -20,8 +20,6 @@
 #include <deque>
 #include <functional>
 
-#include "toolkit/qt/FileDialogColumns.h"
-
 namespace lumiva {
 
 namespace {
@@ -48,12 +46,12 @@ QString filterOf(const FileDialogOptions& options)
 // for another name, as the open dialog does for a file that does not exist.
 class SaveDialog : public QFileDialog {
 public:
-    SaveDialog(QWidget* parent, const FileDialogOptions& options)
+    SaveDialog(QWidget* parent, const FileDialogOptions& options, const FileDialogColumns& columns)
         : QFileDialog(parent, fromUtf8(options.title), fromUtf8(options.startFolder), filterOf(options))
     {
         setOption(QFileDialog::DontUseNativeDialog);
         setAcceptMode(QFileDialog::AcceptSave);
-        fitFileDialogColumns(*this);
+        columns.fit(*this);
     }
 
     void accept() override
@@ -259,7 +257,7 @@ std::optional<Colour> QtToolkit::chooseColour(Colour initial)
 
 std::optional<std::string> QtToolkit::saveFileName(const FileDialogOptions& options)
 {
-    SaveDialog dialog(&window_, options);
+    SaveDialog dialog(&window_, options, fileColumns_);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return chosenFile(dialog.selectedFiles().value(0));
 }
@@ -269,7 +267,7 @@ std::optional<std::string> QtToolkit::openFileName(const FileDialogOptions& opti
     QFileDialog dialog(&window_, fromUtf8(options.title), fromUtf8(options.startFolder), filterOf(options));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    fitFileDialogColumns(dialog);
+    fileColumns_.fit(dialog);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return chosenFile(dialog.selectedFiles().value(0));
 }

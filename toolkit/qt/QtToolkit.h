@@ -5,6 +5,7 @@
 #include <random>
 
 #include "toolkit/Toolkit.h"
+#include "toolkit/qt/FileDialogColumns.h"
 
 class QWidget;
 
@@ -43,6 +44,7 @@ private:
     QElapsedTimer clock_;
     std::mt19937_64 random_;
     std::unique_ptr<HeldWarnings> held_;  // warnings asked for before the window was on screen
+    FileDialogColumns fileColumns_;
 };
 
 }  // namespace lumiva
