@@ -1,7 +1,7 @@
 // Starts Lumiva as its main() does, then opens and cancels each of its dialogs COUNT times (default 200)
 // through the window's own toolkit calls, and prints the resident memory and the heap in use before and
 // after each run of one kind. Each run is preceded by a few opens, so that what Qt sets up once is not
-// counted as growth. Usage: dialog_probe [COUNT [KIND]], KIND naming one dialog alone (for a memory profiler).
+// counted as growth. Usage: dialog_probe [COUNT [KIND]], KIND naming one dialog alone, for a profiler.
 #include <malloc.h>
 #include <unistd.h>
 #include <QApplication>
@@ -54,14 +54,16 @@ struct Kind {
 
 void measure(lumiva::Toolkit& toolkit, int count, const std::string& only)
 {
-    const lumiva::FileDialogOptions files{"Valitse filu", "Kaikki filut", "*", QDir::currentPath().toStdString()};
+    const lumiva::FileDialogOptions files{"Valitse filu", "Kaikki filut", "*",
+                                          QDir::currentPath().toStdString()};
     const Kind kinds[] = {
         {"save", [&](lumiva::Toolkit& t) { t.saveFileName(files); }},
         {"open", [&](lumiva::Toolkit& t) { t.openFileName(files); }},
         {"colour", [](lumiva::Toolkit& t) { t.chooseColour(0x00123456); }},
         {"input", [](lumiva::Toolkit& t) { t.inputBox("Anna uusi laukaisuvoima", "0"); }},
         {"warning", [](lumiva::Toolkit& t) { t.warning("Anna numeerinen arvo!"); }},
-        {"question", [](lumiva::Toolkit& t) { t.askYesNo("Varmana teekoo kaikki planut?", lumiva::Answer::No); }},
+        {"question",
+         [](lumiva::Toolkit& t) { t.askYesNo("Varmana teekoo kaikki planut?", lumiva::Answer::No); }},
     };
     for (const Kind& kind : kinds) {
         if (!only.empty() && only != kind.name) continue;

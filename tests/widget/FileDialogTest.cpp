@@ -198,7 +198,8 @@ TEST_F(FileDialogTest, BothSpeakFinnishAndShowEveryColumnWhole)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(3000, 'x'));
         file.flush();  // not at close, which would set the time again
-        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 1, 2), QTime(3, 4)), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(
+            file.setFileTime(QDateTime(QDate(2026, 1, 2), QTime(3, 4)), QFileDevice::FileModificationTime));
     }
     for (bool save : {true, false}) {
         QStringList labels, titles, tooltips, places, folderRow, fileRow, cut;
@@ -211,15 +212,17 @@ TEST_F(FileDialogTest, BothSpeakFinnishAndShowEveryColumnWhole)
                 for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
                     const QModelIndex at = view->model()->index(r, 0, view->rootIndex());
                     if (at.data().toString() != name) continue;
-                    for (int c = 0; c < header->count(); ++c) texts << at.siblingAtColumn(c).data().toString();
+                    for (int c = 0; c < header->count(); ++c)
+                        texts << at.siblingAtColumn(c).data().toString();
                 }
                 return texts;
             };
             // Read once the folder is read and the columns fitted, or as they stand after a while.
             const auto fitted = [&] {
                 for (int c = 0; c < header->count(); ++c)
-                    if (header->sectionSize(c) < std::max(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c),
-                                                           header->sectionSizeHint(c)))
+                    if (header->sectionSize(c) <
+                        std::max(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c),
+                                 header->sectionSizeHint(c)))
                         return false;
                 return row("alikansio").value(2) == QStringLiteral("Kansio");
             };

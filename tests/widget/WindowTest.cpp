@@ -163,7 +163,8 @@ TEST_F(WindowTest, MarkerIsAGreenOutlineInsideItsBox)
 TEST_F(WindowTest, MarkerOutlinesBoxesOfEverySize)
 {
     Window w;
-    for (const Box box : {Box{600, 100, 1, 1}, Box{600, 100, 2, 2}, Box{600, 100, 3, 3}, Box{600, 100, 50, 40}}) {
+    for (const Box box :
+         {Box{600, 100, 1, 1}, Box{600, 100, 2, 2}, Box{600, 100, 3, 3}, Box{600, 100, 50, 40}}) {
         w.scene.Kohdistin.moveAndSize(box);
         w.scene.Kohdistin.setShown(true);
         const QImage image = w.picture();
@@ -436,8 +437,10 @@ TEST_F(WindowTest, AQuestionsDefaultButtonIsTheOneAsked)
         Answer byDefault;
         Qt::Key key;
         bool yes;
-    } cases[] = {{Answer::No, Qt::Key_Return, false}, {Answer::No, Qt::Key_Space, false},
-                 {Answer::Yes, Qt::Key_Return, true}, {Answer::Yes, Qt::Key_Space, true}};
+    } cases[] = {{Answer::No, Qt::Key_Return, false},
+                 {Answer::No, Qt::Key_Space, false},
+                 {Answer::Yes, Qt::Key_Return, true},
+                 {Answer::Yes, Qt::Key_Space, true}};
     for (const auto& c : cases) {
         QString defaultText;
         whenOpen([&](QWidget* open) {

@@ -61,7 +61,8 @@ void widen(QFileDialog& dialog, QTreeView& view)
     const int name = contentOf(Name);
     const int room = view.viewport()->width();
     header.resizeSection(Name, std::max(name, room - others));
-    if (const int missing = name + others - room; missing > 0) dialog.resize(dialog.width() + missing, dialog.height());
+    if (const int missing = name + others - room; missing > 0)
+        dialog.resize(dialog.width() + missing, dialog.height());
 }
 
 }  // namespace
@@ -77,7 +78,8 @@ void FileDialogColumns::fit(QFileDialog& dialog) const
     auto* files = dialog.findChild<QFileSystemModel*>();
     auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!files || !view) return;
-    QObject::connect(files, &QFileSystemModel::directoryLoaded, &dialog, [&dialog, view] { widen(dialog, *view); });
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, &dialog,
+                     [&dialog, view] { widen(dialog, *view); });
 }
 
 }  // namespace lumiva

@@ -23,7 +23,8 @@ public:
         const struct {
             const char* english;
             const char* finnish;
-        } words[] = {{"Folder", "Kansio"}, {"File", "Tiedosto"}, {"%1 File", "%1-tiedosto"}, {"Drive", "Asema"}};
+        } words[] = {
+            {"Folder", "Kansio"}, {"File", "Tiedosto"}, {"%1 File", "%1-tiedosto"}, {"Drive", "Asema"}};
         for (const auto& w : words)
             if (std::strcmp(sourceText, w.english) == 0) return QString::fromUtf8(w.finnish);
         return QString();

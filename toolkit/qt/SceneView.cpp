@@ -303,9 +303,9 @@ void SceneView::keyPressEvent(QKeyEvent* event)
 
 bool SceneView::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
-    if (press && watched->isWindowType() && watched != windowHandle())
-        leftPressedLast_ = false;
+    const bool press =
+        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (press && watched->isWindowType() && watched != windowHandle()) leftPressedLast_ = false;
     return false;
 }
 
