@@ -7,6 +7,7 @@
 
 #include "app/Paa.h"
 #include "toolkit/qt/Finnish.h"
+#include "toolkit/qt/KeptIcons.h"
 #include "toolkit/qt/Pictures.h"
 #include "toolkit/qt/QtToolkit.h"
 #include "toolkit/qt/SceneView.h"
@@ -70,6 +71,7 @@ int runLumiva(const std::function<void(QWidget& window)>& beforeLoad)
     QApplication::setDesktopFileName(QStringLiteral(LUMIVA_APP_ID));
     QApplication::setWindowIcon(programIcon());
     keepQtSettingsInMemory();
+    QApplication::setStyle(new KeptIcons);
 
     QTranslator qtFinnish;
     speakFinnish(qtFinnish);

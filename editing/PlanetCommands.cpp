@@ -52,7 +52,8 @@ void VäritäClick(Scene& scene, Toolkit& toolkit)
 
 void TeekooClick(Scene& scene, Toolkit& toolkit)
 {
-    if (toolkit.askYesNo("Varmana teekoo kaikki planut?")) scene.removePlanetsFrom(1);
+    // No by default: a stray Return must not wipe the world.
+    if (toolkit.askYesNo("Varmana teekoo kaikki planut?", Answer::No)) scene.removePlanetsFrom(1);
 }
 
 }  // namespace lumiva

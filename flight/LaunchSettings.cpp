@@ -1,5 +1,6 @@
 #include "flight/LaunchSettings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -29,12 +30,15 @@ std::optional<double> degreesFrom(const std::string& answer)
     return *value == 0 ? 0.0 : *value;
 }
 
-/// The shortest decimal text that reads back as the same 32-bit float: 45 shows as "45".
+/// The shortest decimal text that reads back as the same 32-bit float, with the decimal comma a Finnish
+/// user reads and types: 45 shows as "45", a half as "0,5". The answer reads either mark.
 std::string shortestText(float value)
 {
     char text[32];
     const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+    std::string shown(text, result.ptr);
+    std::replace(shown.begin(), shown.end(), '.', ',');
+    return shown;
 }
 
 }  // namespace

@@ -30,6 +30,9 @@ struct MenuEntry {
     std::vector<MenuEntry> children;
 };
 
+/// A button of a yes-or-no question.
+enum class Answer { Yes, No };
+
 /// What a file dialog shows: its title, its one filter and the folder it opens in.
 struct FileDialogOptions {
     std::string title;
@@ -74,8 +77,9 @@ public:
     virtual std::string inputBox(const std::string& prompt, const std::string& defaultText) = 0;
     /// Modal message with the warning icon and an OK button.
     virtual void warning(const std::string& text) = 0;
-    /// Modal question with the question icon and Yes and No buttons; true for Yes.
-    virtual bool askYesNo(const std::string& text) = 0;
+    /// Modal question with the question icon and Yes and No buttons, `byDefault` the one that Return
+    /// presses; true for Yes.
+    virtual bool askYesNo(const std::string& text, Answer byDefault) = 0;
     /// Modal colour dialog opening on `initial`, its 16 custom colours black; nothing when cancelled.
     virtual std::optional<Colour> chooseColour(Colour initial) = 0;
     /// Modal save dialog: the folder must exist, an existing file is confirmed first, no extension is added.

@@ -137,6 +137,16 @@ e2e_menu_choose() {
   e2e_key "${keys[@]}" Return
 }
 
+# Sets the launch power to N through "Laukaisuvoima...", from a popup opened at 900 700.
+e2e_launch_power() {
+  e2e_popup 900 700
+  e2e_menu_choose 2
+  sleep 0.3
+  e2e_key ctrl+a
+  xdotool type --delay 40 "$1"
+  e2e_key Return
+}
+
 # Chooses "Lopeta", the last item, from a popup opened at X Y.
 e2e_lopeta() {
   e2e_popup "${1:-900}" "${2:-700}"

@@ -200,6 +200,7 @@ TEST_F(RemoveAllTest, YesLeavesTheEarthsBodyAlone)
     toolkit.yesNoAnswers = {true};
     TeekooClick(scene, toolkit);
     EXPECT_EQ(toolkit.questions, (std::vector<std::string>{"Varmana teekoo kaikki planut?"}));
+    EXPECT_EQ(toolkit.questionDefaults, (std::vector<Answer>{Answer::No}));
     EXPECT_EQ(scene.count(), 1);
     EXPECT_EQ(planet(0).box(), (Box{312, 240, 55, 55}));
     EXPECT_EQ(planet(0).fill(), Scene::earthBlue);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "flight/LaunchSettings.h"
+#include "flight/NumericAnswer.h"
 #include "scene/Operations.h"
 #include "tests/flight/AnswerPrinting.h"
 #include "toolkit/fake/FakeToolkit.h"
@@ -164,11 +165,12 @@ TEST_F(LaunchSettingsTest, FortyFiveComesBackAsFortyFive)
 TEST_F(LaunchSettingsTest, DefaultAngleIsTheShortestTextOfTheDegreesAsA32BitFloat)
 {
     // 1 radian is 57.2957795 degrees, held as the float 57.2957802 whose neighbours lie 3.8e-6 away:
-    // "57.29578" is the shortest text that reads back as that float. Half a radian likewise.
+    // "57,29578" is the shortest text that reads back as that float. Half a radian likewise. The decimal
+    // mark is the Finnish comma.
     const struct {
         float radians;
         const char* shown;
-    } cases[] = {{1, "57.29578"}, {0.5f, "28.64789"}};
+    } cases[] = {{1, "57,29578"}, {0.5f, "28,64789"}};
     for (const auto& c : cases) {
         scene.LaukaisuKulma = c.radians;
         toolkit.inputAnswers = {"0"};
@@ -189,7 +191,26 @@ TEST_F(LaunchSettingsTest, ConfirmingTheDefaultKeepsEveryWholeDegree)
         // The default is the shortest text of the 32-bit degree value; read back and converted again it
         // lands on the same float or its neighbour.
         EXPECT_LE(std::abs(scene.LaukaisuKulma - stored), std::nextafter(stored, 10.0f) - stored) << degrees;
-        EXPECT_NEAR(std::stod(toolkit.prompts.back().defaultText), degrees, 1e-4) << degrees;
+        EXPECT_NEAR(*numericValue(toolkit.prompts.back().defaultText), degrees, 1e-4) << degrees;
+    }
+}
+
+// Whatever the angle, the default shown reads back, through the same test and conversion as an answer, as
+// exactly the 32-bit degree value it was formed from: tiny, fractional and large angles, comma or not.
+TEST_F(LaunchSettingsTest, TheShownDefaultReadsBackAsTheSameDegrees)
+{
+    const double quarterPi = std::atan(1.0);
+    const float angles[] = {0, 1e-9f, 1.5e-7f, 0.001f, 0.5f, 1, 2, 3.14159274f, 6.28318548f, 100, -0.25f};
+    for (float radians : angles) {
+        scene.LaukaisuKulma = radians;
+        toolkit.inputAnswers = {"0"};
+        LaukaisuKulmaSettiClick(scene, toolkit);
+        const std::string shown = toolkit.prompts.back().defaultText;
+        const float D = static_cast<float>(radians * 45.0 / quarterPi);
+        const std::optional<double> read = numericValue(shown);
+        ASSERT_TRUE(read) << shown;
+        EXPECT_EQ(static_cast<float>(*read), D) << shown;
+        EXPECT_EQ(shown.find('.'), std::string::npos) << shown;
     }
 }
 

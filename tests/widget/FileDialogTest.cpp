@@ -1,19 +1,28 @@
 // The real file dialogs on Qt's offscreen platform, driven through their name field.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QTranslator>
+#include <QTreeView>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
+#include "toolkit/qt/Finnish.h"
 #include "toolkit/qt/QtToolkit.h"
 
 using namespace lumiva;
@@ -175,6 +184,87 @@ TEST_F(FileDialogTest, OpenAcceptsOnlyAnExistingFile)
     EXPECT_EQ(toolkit.openFileName(options()), pathOf("maailma"));
     EXPECT_TRUE(refused);
     EXPECT_FALSE(message.isEmpty());
+}
+
+// Every label, column title, tooltip and place the dialogs show is Finnish, Qt's own or ours, and so are the
+// sizes and dates; each column is as wide as its widest entry, and all fit the dialog as it opens.
+TEST_F(FileDialogTest, BothSpeakFinnishAndShowEveryColumnWhole)
+{
+    QTranslator finnish;
+    speakFinnish(finnish);
+    ASSERT_TRUE(QDir(folder.path()).mkdir("alikansio"));
+    {
+        QFile file(folder.filePath("vanha.dat"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(3000, 'x'));
+        file.flush();  // not at close, which would set the time again
+        ASSERT_TRUE(
+            file.setFileTime(QDateTime(QDate(2026, 1, 2), QTime(3, 4)), QFileDevice::FileModificationTime));
+    }
+    for (bool save : {true, false}) {
+        QStringList labels, titles, tooltips, places, folderRow, fileRow, cut;
+        whenModal([&](QWidget* open) {
+            auto* view = open->findChild<QTreeView*>("treeView");
+            ASSERT_TRUE(view);
+            QHeaderView* header = view->header();
+            const auto row = [&](const QString& name) {
+                QStringList texts;
+                for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
+                    const QModelIndex at = view->model()->index(r, 0, view->rootIndex());
+                    if (at.data().toString() != name) continue;
+                    for (int c = 0; c < header->count(); ++c)
+                        texts << at.siblingAtColumn(c).data().toString();
+                }
+                return texts;
+            };
+            // Read once the folder is read and the columns fitted, or as they stand after a while.
+            const auto fitted = [&] {
+                for (int c = 0; c < header->count(); ++c)
+                    if (header->sectionSize(c) <
+                        std::max(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c),
+                                 header->sectionSizeHint(c)))
+                        return false;
+                return row("alikansio").value(2) == QStringLiteral("Kansio");
+            };
+            EXPECT_TRUE(QTest::qWaitFor(fitted));
+            for (auto* label : open->findChildren<QLabel*>())
+                if (label->isVisible()) labels << label->text().remove('&');
+            int total = 0;
+            for (int c = 0; c < header->count(); ++c) {
+                if (header->isSectionHidden(c)) continue;
+                titles << header->model()->headerData(c, Qt::Horizontal).toString();
+                const int content = std::max(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c),
+                                             header->sectionSizeHint(c));
+                if (header->sectionSize(c) < content)
+                    cut << QStringLiteral("%1: %2 < %3").arg(c).arg(header->sectionSize(c)).arg(content);
+                total += header->sectionSize(c);
+            }
+            if (total > view->viewport()->width())
+                cut << QStringLiteral("all: %1 > %2").arg(total).arg(view->viewport()->width());
+            for (auto* button : open->findChildren<QToolButton*>())
+                if (button->isVisible()) tooltips << button->toolTip();
+            auto* sidebar = open->findChild<QListView*>("sidebar");
+            ASSERT_TRUE(sidebar);
+            for (int r = 0; r < sidebar->model()->rowCount(); ++r)
+                places << sidebar->model()->index(r, 0).data().toString();
+            folderRow = row("alikansio");
+            fileRow = row("vanha.dat");
+            qobject_cast<QDialog*>(open)->reject();
+        });
+        save ? toolkit.saveFileName(options()) : toolkit.openFileName(options());
+        EXPECT_EQ(labels, (QStringList{"Lähde:", "Tiedostonimi:", "Tiedostotyyppi:"})) << save;
+        EXPECT_EQ(titles, (QStringList{"Nimi", "Koko", "Tyyppi", "Muutosaika"})) << save;
+        tooltips.sort();
+        EXPECT_EQ(tooltips, (QStringList{"Eteenpäin", "Listanäkymä", "Takaisin", "Uusi kansio",
+                                         "Yksityiskohtainen näkymä", "Yläkansio"}))
+            << save;
+        EXPECT_EQ(places.value(0), QStringLiteral("Tietokone")) << save;
+        EXPECT_EQ(folderRow.mid(0, 3).join(" | ").toStdString(), "alikansio |  | Kansio") << save;
+        EXPECT_EQ(fileRow.value(1).toStdString(), "2,93 Kit") << save;
+        EXPECT_EQ(fileRow.value(3).toStdString(), "2.1.2026 3.04") << save;
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString() << " save " << save;
+    }
+    QCoreApplication::removeTranslator(&finnish);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QColorDialog>
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 #include <functional>
 #include <memory>
 
@@ -155,6 +158,30 @@ TEST_F(WindowTest, MarkerIsAGreenOutlineInsideItsBox)
     EXPECT_EQ(image.pixelColor(598, 120), QColor(Qt::black));
 }
 
+// The outline is the two pixels inside the box's edge, on every box with a size: on the smallest, whose
+// outline is all of the box, too. Checked over the box and a pixel around it.
+TEST_F(WindowTest, MarkerOutlinesBoxesOfEverySize)
+{
+    Window w;
+    for (const Box box :
+         {Box{600, 100, 1, 1}, Box{600, 100, 2, 2}, Box{600, 100, 3, 3}, Box{600, 100, 50, 40}}) {
+        w.scene.Kohdistin.moveAndSize(box);
+        w.scene.Kohdistin.setShown(true);
+        const QImage image = w.picture();
+        const int left = int(box.Left), top = int(box.Top), right = left + int(box.Width) - 1,
+                  bottom = top + int(box.Height) - 1;
+        int wrong = 0;
+        for (int y = top - 1; y <= bottom + 1; ++y)
+            for (int x = left - 1; x <= right + 1; ++x) {
+                const bool inside = x >= left && x <= right && y >= top && y <= bottom;
+                const bool band = inside && (x < left + 2 || x > right - 2 || y < top + 2 || y > bottom - 2);
+                const QColor want = band ? colourOf(Scene::markerGreen) : QColor(Qt::black);
+                wrong += image.pixelColor(x, y) != want;
+            }
+        EXPECT_EQ(wrong, 0) << box.Width << " x " << box.Height;
+    }
+}
+
 TEST_F(WindowTest, RightButtonOpensTheMenuAndRunsTheChoiceBeforeReturning)
 {
     Window w;
@@ -221,6 +248,158 @@ TEST_F(WindowTest, ADoubleClickOfTheMiddleButtonIsItsPress)
     EXPECT_FALSE(w.scene.checked.KäyntiinSeis);
 }
 
+// The window's events as it hands them on, for checking what a sequence of presses becomes.
+struct EventLog : WindowEvents {
+    QStringList log;
+    void Resize() override {}
+    [[noreturn]] void Unload() override { std::abort(); }
+    void MouseDown(int button, float X, float Y) override
+    {
+        log << QStringLiteral("down %1 at %2,%3").arg(button).arg(X).arg(Y);
+    }
+    void MouseUp(int button, float, float) override { log << QStringLiteral("up %1").arg(button); }
+    void MouseMove(int, float, float) override {}
+    void DblClick() override { log << QStringLiteral("double-click"); }
+};
+
+// A left click at a point of the screen, delivered to `window` as the window system does, 50 ms after
+// the event before it: well within the double-click time.
+void clickAt(QWindow* window, QPoint global)
+{
+    const QPointF local = window->mapFromGlobal(global);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QTest::lastMouseTimestamp += 50;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        qt_handleMouseEvent(window, local, global, held, Qt::LeftButton, type, {}, QTest::lastMouseTimestamp);
+    }
+}
+
+// Qt pairs quick presses across the program's windows. Only two presses in the window are a double-click;
+// after a press that chose a popup item or pressed a dialog's button, a press at the same place is a plain
+// press, also when the window had the press before that.
+TEST_F(WindowTest, ADoubleClickIsTwoPressesInTheWindow)
+{
+    SceneView view;
+    Scene scene;
+    EventLog events;
+    view.attach(scene, events);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QPoint here = view.mapToGlobal(QPoint(300, 230));
+    const QString press = QStringLiteral("down 1 at 300,230");
+
+    QMenu menu;
+    QAction* item = menu.addAction(QStringLiteral("Valinta"));
+    QMessageBox box(QMessageBox::Warning, QString(), QStringLiteral("Varoitus!"), QMessageBox::Ok);
+    // Each opens with the spot the user clicks right over the window's point `here`.
+    const auto chooseItem = [&] {
+        menu.popup(here);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+        menu.move(menu.pos() + here - menu.mapToGlobal(menu.actionGeometry(item).center()));
+        clickAt(menu.windowHandle(), here);
+        EXPECT_FALSE(menu.isVisible());
+    };
+    const auto closeDialog = [&] {
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        QAbstractButton* ok = box.button(QMessageBox::Ok);
+        box.move(box.pos() + here - ok->mapToGlobal(ok->rect().center()));
+        clickAt(box.windowHandle(), here);
+        EXPECT_FALSE(box.isVisible());
+    };
+    const auto clickHere = [&] { clickAt(view.windowHandle(), here); };
+
+    const struct {
+        const char* name;
+        std::vector<std::function<void()>> steps;
+        QStringList handedOn;
+    } cases[] = {
+        {"two clicks here", {clickHere, clickHere}, {press, "up 1", "double-click", "up 1"}},
+        {"a popup item, then here", {chooseItem, clickHere}, {press, "up 1"}},
+        {"a dialog's button, then here", {closeDialog, clickHere}, {press, "up 1"}},
+        {"here, a popup item, here", {clickHere, chooseItem, clickHere}, {press, "up 1", press, "up 1"}},
+    };
+    for (const auto& c : cases) {
+        QTest::lastMouseTimestamp += 1000;  // apart from the case before
+        events.log.clear();
+        for (const auto& step : c.steps) step();
+        EXPECT_EQ(events.log.join("; ").toStdString(), c.handedOn.join("; ").toStdString()) << c.name;
+    }
+}
+
+// The Menu key and Shift+F10 open the popup as a right-button press where the pointer is: the pointer is
+// recorded, and "Planeetta" is enabled over a planet other than the Earth's, as the hover left it.
+TEST_F(WindowTest, MenuKeysOpenThePopupAsARightPressAtThePointer)
+{
+    Window w;
+    Shape* planet = w.scene.createPlanet();
+    planet->moveAndSize({600, 300, 80, 80});
+    planet->setShown(true);
+    const struct {
+        QPoint at;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool planeetta;
+    } cases[] = {{{640, 340}, Qt::Key_Menu, {}, true},
+                 {{100, 500}, Qt::Key_F10, Qt::ShiftModifier, false},
+                 {{640, 340}, Qt::Key_F10, Qt::ShiftModifier, true},
+                 {{100, 500}, Qt::Key_Menu, {}, false}};
+    for (const auto& c : cases) {
+        const QPoint global = w.view.mapToGlobal(c.at);
+        QCursor::setPos(global);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.scene.HiiriX == float(c.at.x()); }));
+        w.scene.HiiriX = 0;  // from here on only the key's press records the pointer
+        w.scene.HiiriY = 0;
+        bool enabled = !c.planeetta;
+        QRect shownAt;
+        whenOpen([&](QWidget* open) {
+            auto* menu = qobject_cast<QMenu*>(open);
+            ASSERT_TRUE(menu);
+            shownAt = menu->geometry();
+            for (QAction* a : menu->actions())
+                if (a->menu()) enabled = a->isEnabled();
+            QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        QTest::keyClick(w.view.windowHandle(), c.key, c.modifiers);
+        EXPECT_EQ(enabled, c.planeetta) << c.at.x();
+        EXPECT_EQ(w.scene.HiiriX, float(c.at.x()));
+        EXPECT_EQ(w.scene.HiiriY, std::int16_t(c.at.y()));
+        EXPECT_TRUE(shownAt.adjusted(-1, -1, 1, 1).contains(global)) << c.at.x();
+    }
+    EXPECT_EQ(w.scene.count(), 2);
+}
+
+// A warning at start-up waits until the window is shown and has painted itself, and then opens over it;
+// start-up itself does not wait for it.
+TEST_F(WindowTest, AStartUpWarningOpensOverTheShownWindow)
+{
+    {
+        QFile broken(QStringLiteral("settinkit.dat"));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("abc");
+    }
+    bool windowShown = false;
+    QString text;
+    QPoint boxCentre;
+    SceneView* view = nullptr;
+    whenOpen([&](QWidget* open) {
+        auto* box = qobject_cast<QMessageBox*>(open);
+        ASSERT_TRUE(box);
+        text = box->text();
+        windowShown = view && view->isVisible();
+        boxCentre = box->frameGeometry().center();
+        box->accept();
+    });
+    Window w;
+    view = &w.view;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !text.isEmpty(); }));
+    EXPECT_TRUE(windowShown);
+    EXPECT_TRUE(text.contains(QStringLiteral("settinkit.dat.rikki"))) << text.toStdString();
+    EXPECT_LE((boxCentre - w.view.frameGeometry().center()).manhattanLength(), 60);
+    QFile::remove(QStringLiteral("settinkit.dat"));
+    QFile::remove(QStringLiteral("settinkit.dat.rikki"));
+}
+
 TEST_F(WindowTest, ResizeReplacesTheIdleSatellite)
 {
     Window w;
@@ -244,10 +423,35 @@ TEST_F(WindowTest, QuestionsHaveFinnishYesAndNo)
         for (QAbstractButton* b : box->buttons()) buttons << b->text().remove('&');
         box->button(QMessageBox::No)->click();
     });
-    ASSERT_TRUE(!w.toolkit.askYesNo("Kysymys?"));
+    ASSERT_TRUE(!w.toolkit.askYesNo("Kysymys?", Answer::Yes));
     buttons.sort();
     EXPECT_EQ(buttons, (QStringList{"Ei", "Kyllä"}));
     QCoreApplication::removeTranslator(&finnish);
+}
+
+// The default button is the one Return presses, and it holds the focus, so that a stray Space presses it too.
+TEST_F(WindowTest, AQuestionsDefaultButtonIsTheOneAsked)
+{
+    Window w;
+    const struct {
+        Answer byDefault;
+        Qt::Key key;
+        bool yes;
+    } cases[] = {{Answer::No, Qt::Key_Return, false},
+                 {Answer::No, Qt::Key_Space, false},
+                 {Answer::Yes, Qt::Key_Return, true},
+                 {Answer::Yes, Qt::Key_Space, true}};
+    for (const auto& c : cases) {
+        QString defaultText;
+        whenOpen([&](QWidget* open) {
+            auto* box = qobject_cast<QMessageBox*>(open);
+            ASSERT_TRUE(box && box->defaultButton());
+            defaultText = box->defaultButton()->text();
+            EXPECT_EQ(box->focusWidget(), box->defaultButton());
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, c.key);
+        });
+        EXPECT_EQ(w.toolkit.askYesNo("Kysymys?", c.byDefault), c.yes) << defaultText.toStdString();
+    }
 }
 
 struct DialogCase {

@@ -77,9 +77,10 @@ void FakeToolkit::warning(const std::string& text)
     enterModal();
 }
 
-bool FakeToolkit::askYesNo(const std::string& text)
+bool FakeToolkit::askYesNo(const std::string& text, Answer byDefault)
 {
     questions.push_back(text);
+    questionDefaults.push_back(byDefault);
     enterModal();
     return take(yesNoAnswers, "question");
 }

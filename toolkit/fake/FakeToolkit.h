@@ -59,6 +59,7 @@ public:
     std::deque<std::string> inputAnswers;
     std::vector<std::string> warnings;
     std::vector<std::string> questions;
+    std::vector<Answer> questionDefaults;  // the default button of each question
     std::deque<bool> yesNoAnswers;
     std::vector<Colour> colourRequests;
     std::deque<std::optional<Colour>> colourAnswers;
@@ -87,7 +88,7 @@ public:
     std::optional<int> popup(const std::vector<MenuEntry>& entries) override;
     std::string inputBox(const std::string& prompt, const std::string& defaultText) override;
     void warning(const std::string& text) override;
-    bool askYesNo(const std::string& text) override;
+    bool askYesNo(const std::string& text, Answer byDefault) override;
     std::optional<Colour> chooseColour(Colour initial) override;
     std::optional<std::string> saveFileName(const FileDialogOptions& options) override;
     std::optional<std::string> openFileName(const FileDialogOptions& options) override;

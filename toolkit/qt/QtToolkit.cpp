@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 
 namespace lumiva {
 
@@ -44,11 +45,12 @@ QString filterOf(const FileDialogOptions& options)
 // for another name, as the open dialog does for a file that does not exist.
 class SaveDialog : public QFileDialog {
 public:
-    SaveDialog(QWidget* parent, const FileDialogOptions& options)
+    SaveDialog(QWidget* parent, const FileDialogOptions& options, const FileDialogColumns& columns)
         : QFileDialog(parent, fromUtf8(options.title), fromUtf8(options.startFolder), filterOf(options))
     {
         setOption(QFileDialog::DontUseNativeDialog);
         setAcceptMode(QFileDialog::AcceptSave);
+        columns.fit(*this);
     }
 
     void accept() override
@@ -81,12 +83,64 @@ void addEntries(QMenu& menu, const std::vector<MenuEntry>& entries)
     }
 }
 
+void showWarning(QWidget& window, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok, &window);
+    box.exec();
+}
+
 }  // namespace
 
-QtToolkit::QtToolkit(QWidget& window) : window_(window)
+/// Warnings asked for before the window is shown (the start-up autosave's) wait until it has painted itself
+/// on screen: a box opened earlier would be centred on where the window was before it was maximised, and
+/// seen without the program it speaks of. Nothing waits for their answer: start-up goes on at once.
+class HeldWarnings : public QObject {
+public:
+    explicit HeldWarnings(QWidget& window) : window_(window) {}
+
+    bool holding() const { return !texts_.empty(); }
+
+    void hold(const QString& text)
+    {
+        if (texts_.empty()) {
+            released_ = false;
+            window_.installEventFilter(this);
+        }
+        texts_.push_back(text);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // Opened from the event loop, not from inside the paint.
+        if (event->type() == QEvent::Paint && !released_) {
+            released_ = true;
+            window_.removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { release(); });
+        }
+        return false;
+    }
+
+private:
+    void release()
+    {
+        // One at a time, in the order asked; one asked for meanwhile waits behind those held.
+        while (!texts_.empty()) {
+            showWarning(window_, texts_.front());
+            texts_.pop_front();
+        }
+    }
+
+    QWidget& window_;
+    std::deque<QString> texts_;
+    bool released_ = false;
+};
+
+QtToolkit::QtToolkit(QWidget& window) : window_(window), held_(std::make_unique<HeldWarnings>(window))
 {
     clock_.start();
 }
+
+QtToolkit::~QtToolkit() = default;
 
 void QtToolkit::pump()
 {
@@ -175,14 +229,17 @@ std::string QtToolkit::inputBox(const std::string& prompt, const std::string& de
 
 void QtToolkit::warning(const std::string& text)
 {
-    QMessageBox box(QMessageBox::Warning, QString(), fromUtf8(text), QMessageBox::Ok, &window_);
-    box.exec();
+    if (!window_.isVisible() || held_->holding())
+        held_->hold(fromUtf8(text));
+    else
+        showWarning(window_, fromUtf8(text));
 }
 
-bool QtToolkit::askYesNo(const std::string& text)
+bool QtToolkit::askYesNo(const std::string& text, Answer byDefault)
 {
     QMessageBox box(QMessageBox::Question, QString(), fromUtf8(text), QMessageBox::Yes | QMessageBox::No,
                     &window_);
+    box.setDefaultButton(byDefault == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -199,16 +256,19 @@ std::optional<Colour> QtToolkit::chooseColour(Colour initial)
 
 std::optional<std::string> QtToolkit::saveFileName(const FileDialogOptions& options)
 {
-    SaveDialog dialog(&window_, options);
+    SaveDialog dialog(&window_, options, fileColumns_);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return chosenFile(dialog.selectedFiles().value(0));
 }
 
 std::optional<std::string> QtToolkit::openFileName(const FileDialogOptions& options)
 {
-    return chosenFile(QFileDialog::getOpenFileName(&window_, fromUtf8(options.title),
-                                                   fromUtf8(options.startFolder), filterOf(options), nullptr,
-                                                   QFileDialog::DontUseNativeDialog));
+    QFileDialog dialog(&window_, fromUtf8(options.title), fromUtf8(options.startFolder), filterOf(options));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    fileColumns_.fit(dialog);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return chosenFile(dialog.selectedFiles().value(0));
 }
 
 std::string QtToolkit::programFolder()

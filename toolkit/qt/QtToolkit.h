@@ -1,18 +1,23 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <memory>
 #include <random>
 
 #include "toolkit/Toolkit.h"
+#include "toolkit/qt/FileDialogColumns.h"
 
 class QWidget;
 
 namespace lumiva {
 
+class HeldWarnings;
+
 /// The toolkit on Qt Widgets: `window` is the main window that owns the dialogs and shows the pointer.
 class QtToolkit : public Toolkit {
 public:
     explicit QtToolkit(QWidget& window);
+    ~QtToolkit() override;
 
     void pump() override;
     void pumpUntil(double deadline) override;
@@ -27,7 +32,7 @@ public:
     std::optional<int> popup(const std::vector<MenuEntry>& entries) override;
     std::string inputBox(const std::string& prompt, const std::string& defaultText) override;
     void warning(const std::string& text) override;
-    bool askYesNo(const std::string& text) override;
+    bool askYesNo(const std::string& text, Answer byDefault) override;
     std::optional<Colour> chooseColour(Colour initial) override;
     std::optional<std::string> saveFileName(const FileDialogOptions& options) override;
     std::optional<std::string> openFileName(const FileDialogOptions& options) override;
@@ -38,6 +43,8 @@ private:
     QWidget& window_;
     QElapsedTimer clock_;
     std::mt19937_64 random_;
+    std::unique_ptr<HeldWarnings> held_;  // warnings asked for before the window was on screen
+    FileDialogColumns fileColumns_;
 };
 
 }  // namespace lumiva

@@ -1,8 +1,12 @@
 #include "toolkit/qt/SceneView.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -93,6 +97,8 @@ SceneView::SceneView() : earth_(earthPicture(48 * earthDetail))
     setPalette(black);
     // The restored size and place of the client area; the window is shown maximised.
     setGeometry(35, 83, 634, 479);
+    // Sees the presses in the popup and the dialogs too, which Qt pairs with the next one here.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 SceneView::~SceneView()
@@ -199,12 +205,19 @@ void SceneView::drawOverlay(QPainter& painter, const QRegion& area) const
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (meets(scene_->Öörth)) painter.drawImage(toRectF(scene_->Öörth.box()), earth_);
     if (meets(scene_->Kohdistin)) {
-        // The outline lies inside the box, so the marker covers exactly the planet it fits.
+        // The outline lies inside the box, so the marker covers exactly the planet it fits. A box no wider
+        // or taller than the pen is all outline: the stroke's centre line would have no length, so the
+        // box is filled instead, and the smallest planets are marked too.
+        const QRectF box = toRectF(scene_->Kohdistin.box());
         const qreal half = Scene::markerPen / 2;
-        painter.setPen(QPen(toQColor(scene_->Kohdistin.fill()), Scene::markerPen, Qt::SolidLine,
-                            Qt::SquareCap, Qt::MiterJoin));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(toRectF(scene_->Kohdistin.box()).adjusted(half, half, -half, -half));
+        const QColor green = toQColor(scene_->Kohdistin.fill());
+        if (box.width() > Scene::markerPen && box.height() > Scene::markerPen) {
+            painter.setPen(QPen(green, Scene::markerPen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(box.adjusted(half, half, -half, -half));
+        } else {
+            painter.fillRect(box, green);
+        }
     }
     if (meets(scene_->Satelliitti)) {
         painter.setPen(Qt::NoPen);
@@ -240,6 +253,7 @@ void SceneView::closeEvent(QCloseEvent* event)
 
 void SceneView::mousePressEvent(QMouseEvent* event)
 {
+    leftPressedLast_ = event->button() == Qt::LeftButton;
     const int button = buttonCode(event->button());
     if (button && events_)
         events_->MouseDown(button, float(event->position().x()), float(event->position().y()));
@@ -261,11 +275,38 @@ void SceneView::mouseMoveEvent(QMouseEvent* event)
 
 void SceneView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // Qt sends the second press of a quick pair as this event: only the left button's is a double-click.
-    if (event->button() != Qt::LeftButton)
+    // Qt sends the second press of a quick pair as this event, also when the first press chose a popup item
+    // or closed a dialog. Only the left button's, with both presses here, is a double-click; otherwise it is
+    // the press it stands for.
+    if (event->button() != Qt::LeftButton || !leftPressedLast_) {
         mousePressEvent(event);
-    else if (events_)
-        events_->DblClick();
+        return;
+    }
+    leftPressedLast_ = false;
+    if (events_) events_->DblClick();
+}
+
+void SceneView::keyPressEvent(QKeyEvent* event)
+{
+    // The keyboard's way to the popup: a right-button press where the pointer is. A pointer outside the
+    // client area presses at the nearest point inside it, so that a new planet lands where it can be seen.
+    const bool menuKey = event->key() == Qt::Key_Menu ||
+                         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (!menuKey || !events_) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const QPointF at = mapFromGlobal(QPointF(QCursor::pos()));
+    events_->MouseDown(2, float(std::clamp(at.x(), 0.0, qreal(width() - 1))),
+                       float(std::clamp(at.y(), 0.0, qreal(height() - 1))));
+}
+
+bool SceneView::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool press =
+        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (press && watched->isWindowType() && watched != windowHandle()) leftPressedLast_ = false;
+    return false;
 }
 
 }  // namespace lumiva

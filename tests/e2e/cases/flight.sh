@@ -27,12 +27,7 @@ e2e_shot idle
 expect_at_launch_point "before any flight"
 
 # "Laukaisuvoima...", the second item: 8 pixels a frame, so a flight to the right edge takes 115 frames.
-e2e_popup 900 700
-e2e_menu_choose 2
-sleep 0.3
-e2e_key ctrl+a
-xdotool type --delay 40 8
-e2e_key Return
+e2e_launch_power 8
 
 e2e_double_click 900 700
 sleep 1
