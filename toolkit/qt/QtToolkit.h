@@ -4,6 +4,7 @@
 #include <random>
 
 #include "toolkit/Toolkit.h"
+#include "toolkit/qt/DeadlineWake.h"
 
 class QWidget;
 
@@ -37,6 +38,7 @@ public:
 private:
     QWidget& window_;
     QElapsedTimer clock_;
+    DeadlineWake wake_;
     std::mt19937_64 random_;
 };
 
