@@ -76,7 +76,7 @@ echo "lumiva, flying at 25 frames a second: $flying % of one core over $seconds 
 echo "Xvfb while it flies: $xserver % of one core"
 printf '%s\n' "$intervals" | awk '{ v[NR] = $1; if ($1 >= 38 && $1 <= 42) within++ }
   END {
-    printf "frame intervals, ms: median %.2f, min %.2f, 1st percentile %.2f, 99th percentile %.2f, max %.2f\n",
-           v[int((NR + 1) / 2)], v[1], v[int(NR * 0.01) + 1], v[int(NR * 0.99)], v[NR]
+    printf "frame intervals, ms: median %.3f, min %.2f, 1st percentile %.2f, 5th percentile %.3f, 95th percentile %.3f, 99th percentile %.2f, max %.2f\n",
+           v[int((NR + 1) / 2)], v[1], v[int(NR * 0.01) + 1], v[int(NR * 0.05) + 1], v[int(NR * 0.95)], v[int(NR * 0.99)], v[NR]
     printf "%d intervals, %d (%.1f%%) within 2 ms of 40 ms\n", NR, within, 100 * within / NR
   }'

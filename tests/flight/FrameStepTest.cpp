@@ -215,26 +215,38 @@ std::uint32_t bits(float f)
     return b;
 }
 
+// Numbers from a fixed pseudo-random sequence for the scenes below: coordinates and sides at the scale
+// set, and satellite widths from 1 to 21.
+struct RandomScenes {
+    std::uint64_t state;
+    double scale = 1;
+
+    double unit()
+    {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(state >> 11) / 9007199254740992.0;
+    }
+    float coordinate() { return static_cast<float>((unit() - 0.3) * scale); }
+    float side() { return static_cast<float>(unit() * scale / 4 + unit() * 3); }
+    float width() { return static_cast<float>(1 + unit() * 20); }
+};
+
 // Scenes from a fixed pseudo-random sequence, at scales from a few pixels to beyond 2^24, where every
 // rounding of the rule shows in the last bits of the velocity or the position.
 TEST(FrameStepPrecisionTest, FrameMatchesThePullWorkedOutAtTheStatedWidths)
 {
-    std::uint64_t state = 0x2545F4914F6CDD1DULL;
-    auto unit = [&state] {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<double>(state >> 11) / 9007199254740992.0;
-    };
+    RandomScenes random{0x2545F4914F6CDD1DULL};
     const double scales[] = {3, 700, 1e5, 1.6e7, 5e7};
     int mismatches = 0;
     for (int n = 0; n < 3000; ++n) {
-        const double scale = scales[n % 5];
-        auto coordinate = [&] { return static_cast<float>((unit() - 0.3) * scale); };
-        auto side = [&] { return static_cast<float>(unit() * scale / 4 + unit() * 3); };
-        const float W = static_cast<float>(1 + unit() * 20);
-        const Box satellite{coordinate(), coordinate(), W, W};
+        random.scale = scales[n % 5];
+        const float W = random.width();
+        const Box satellite{random.coordinate(), random.coordinate(), W, W};
         std::vector<Box> planets;
-        for (int i = 0; i < 4; ++i) planets.push_back({coordinate(), coordinate(), side(), side()});
-        const Velocity launch{static_cast<float>(unit() * 6 - 3), static_cast<float>(unit() * 6 - 3)};
+        for (int i = 0; i < 4; ++i)
+            planets.push_back({random.coordinate(), random.coordinate(), random.side(), random.side()});
+        const Velocity launch{static_cast<float>(random.unit() * 6 - 3),
+                              static_cast<float>(random.unit() * 6 - 3)};
 
         Scene s;
         s.checked.ÖörthiJoo = n % 2 == 0;
@@ -276,11 +288,92 @@ TEST(FrameStepPrecisionTest, KIsFormedInTheWrittenOrder)
     };
     for (const Box& p : planets) {
         Scene s;
-        pullTowards(s, p, 367, 267.5f, 9);
+        s.checked.ÖörthiJoo = false;
+        s.Satelliitti.move(362.5f, 263);
+        s.createPlanet()->moveAndSize(p);
+        pullAndMove(s, 9);
         const Velocity expected = referencePull({0, 0}, p, 367, 267.5f, 9);
         EXPECT_EQ(bits(s.NopeusX), bits(expected.x)) << p.Left << ", " << p.Top;
         EXPECT_EQ(bits(s.NopeusY), bits(expected.y)) << p.Left << ", " << p.Top;
     }
+}
+
+// Scenes of every size around the few planets that each path takes at once, on every path this processor
+// runs, against the plain loop above, bit for bit. They hold the planets where a shortcut would show:
+// centres that coincide with the satellite's (which pull nothing, and must leave a velocity of -0 as it
+// is), planets level with it in x or y, and boxes so far out that the sums overflow to infinities and
+// not-a-numbers.
+TEST(FrameStepPrecisionTest, EveryPathGivesThePlainLoopsVelocityBitForBit)
+{
+    const PullPath paths[] = {PullPath::Baseline, PullPath::Avx2};
+    RandomScenes random{0x9E3779B97F4A7C15ULL};
+    const double scales[] = {3, 700, 1e5, 1.6e7, 1e38};
+    int ran = 0, coincident = 0, infinite = 0;
+    for (PullPath path : paths) {
+        if (!canRun(path)) continue;
+        ++ran;
+        int mismatches = 0;
+        for (int n = 0; n < 2000; ++n) {
+            random.scale = scales[n % 5];
+            const float W = random.width();
+            const float left = random.coordinate(), top = random.coordinate();
+            const float sx = left + W / 2;
+            const float sy = top + W / 2;
+            const int count = n % 50 == 49 ? 301 : 1 + n % 11;
+            std::vector<Box> planets;
+            for (int i = 0; i < count; ++i) {
+                const double kind = random.unit();
+                if (kind < 0.02)
+                    planets.push_back(
+                        {3e38f, random.coordinate(), 3e38f, random.side()});  // its centre overflows
+                else if (kind < 0.1)
+                    planets.push_back({sx - 5, sy - 5, 10, 10});
+                else if (kind < 0.2)
+                    planets.push_back({random.coordinate(), sy - 3, random.side(), 6});
+                else if (kind < 0.3)
+                    planets.push_back({sx - 2, random.coordinate(), 4, random.side()});
+                else
+                    planets.push_back(
+                        {random.coordinate(), random.coordinate(), random.side(), random.side()});
+            }
+            const bool negativeZero = n % 7 == 0;
+            const Velocity launch = negativeZero ? Velocity{-0.0f, -0.0f}
+                                                 : Velocity{static_cast<float>(random.unit() * 6 - 3),
+                                                            static_cast<float>(random.unit() * 6 - 3)};
+
+            Scene s;
+            s.checked.ÖörthiJoo = n % 3 != 0;
+            s.Satelliitti.move(left, top);
+            if (!planets.empty()) s.Planeetta(0)->moveAndSize(planets[0]);
+            for (std::size_t i = 1; i < planets.size(); ++i) s.createPlanet()->moveAndSize(planets[i]);
+            s.NopeusX = launch.x;
+            s.NopeusY = launch.y;
+            pullAndMove(s, W, path);
+
+            Velocity v = launch;
+            for (std::size_t i = s.checked.ÖörthiJoo ? 0 : 1; i < planets.size(); ++i) {
+                const Box& p = planets[i];
+                if (static_cast<float>(p.Width / 2.0 + p.Left) == sx &&
+                    static_cast<float>(p.Height / 2.0 + p.Top) == sy)
+                    ++coincident;
+                v = referencePull(v, p, sx, sy, W);
+            }
+            if (!std::isfinite(v.x)) ++infinite;
+            const float l = static_cast<float>(static_cast<double>(left) + v.x);
+            const float t = static_cast<float>(static_cast<double>(top) + v.y);
+            const bool same = bits(s.NopeusX) == bits(v.x) && bits(s.NopeusY) == bits(v.y) &&
+                              bits(s.Satelliitti.Left()) == bits(l) && bits(s.Satelliitti.Top()) == bits(t);
+            if (!same && ++mismatches <= 5)
+                ADD_FAILURE() << "path " << static_cast<int>(path) << ", scene " << n << " of " << count
+                              << " planets: velocity " << s.NopeusX << ", " << s.NopeusY << " for " << v.x
+                              << ", " << v.y;
+        }
+        EXPECT_EQ(mismatches, 0) << "path " << static_cast<int>(path);
+    }
+    EXPECT_EQ(ran, canRun(PullPath::Avx2) ? 2 : 1);
+    // The fixture reaches what it is for.
+    EXPECT_GT(coincident, 100);
+    EXPECT_GT(infinite, 10);
 }
 
 TEST_F(FrameStepTest, SameSceneGivesTheSamePathBitForBit)

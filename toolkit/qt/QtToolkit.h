@@ -5,6 +5,7 @@
 #include <random>
 
 #include "toolkit/Toolkit.h"
+#include "toolkit/qt/DeadlineWake.h"
 #include "toolkit/qt/FileDialogColumns.h"
 
 class QWidget;
@@ -42,6 +43,7 @@ public:
 private:
     QWidget& window_;
     QElapsedTimer clock_;
+    DeadlineWake wake_;
     std::mt19937_64 random_;
     std::unique_ptr<HeldWarnings> held_;  // warnings asked for before the window was on screen
     FileDialogColumns fileColumns_;

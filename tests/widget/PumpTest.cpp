@@ -1,0 +1,69 @@
+// The Qt toolkit's pacing wait: it blocks until the frame's deadline, handles what comes meanwhile, and
+// lets a handler run a wait of its own inside it.
+#include <gtest/gtest.h>
+#include <QTimer>
+#include <QWidget>
+
+#include "flight/FrameClock.h"
+#include "toolkit/qt/QtToolkit.h"
+
+using namespace lumiva;
+
+namespace {
+
+class PumpTest : public testing::Test {
+protected:
+    QWidget window;
+    QtToolkit toolkit{window};
+};
+
+TEST_F(PumpTest, WaitEndsOnlyOnceThePeriodHasPassed)
+{
+    for (int rate : {25, 60, 1000, 3000}) {
+        const FrameClock clock(toolkit);
+        waitForFrame(toolkit, clock, rate);
+        EXPECT_GE(clock.read() - clock.t0(), 1.0 / rate) << rate;
+    }
+}
+
+TEST_F(PumpTest, EventsThatComeDuringTheWaitAreHandledInIt)
+{
+    // One comes well before the deadline, one in its last fraction of a millisecond.
+    bool early = false, late = false;
+    const FrameClock clock(toolkit);
+    QTimer::singleShot(5, [&] { early = true; });
+    QTimer::singleShot(39, Qt::PreciseTimer, [&] { late = true; });
+    waitForFrame(toolkit, clock, 25);
+    EXPECT_TRUE(early);
+    EXPECT_GE(clock.read() - clock.t0(), 0.04);
+    // The later one may fall in the next frame's pump, as it would during a flight.
+    toolkit.pump();
+    EXPECT_TRUE(late);
+}
+
+TEST_F(PumpTest, HandlerMayRunAWaitOfItsOwnInsideTheWait)
+{
+    // As when a second flight starts from a click handled inside the first one's wait: the inner wait
+    // sets the wake-up for its own deadline, and the outer one still ends at its own.
+    float inner = -1;
+    const FrameClock outer(toolkit);
+    QTimer::singleShot(5, [&] {
+        const FrameClock clock(toolkit);
+        waitForFrame(toolkit, clock, 100);
+        inner = clock.read() - clock.t0();
+    });
+    waitForFrame(toolkit, outer, 25);
+    EXPECT_GE(inner, 0.01f);
+    EXPECT_GE(outer.read() - outer.t0(), 0.04);
+
+    // And an inner wait that outlasts the outer period leaves the outer one to end at once after it.
+    const FrameClock second(toolkit);
+    QTimer::singleShot(1, [&] {
+        const FrameClock clock(toolkit);
+        waitForFrame(toolkit, clock, 20);
+    });
+    waitForFrame(toolkit, second, 50);
+    EXPECT_GE(second.read() - second.t0(), 0.05);
+}
+
+}  // namespace
