@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <vector>
 
 #include "flight/FrameStep.h"
@@ -374,6 +376,49 @@ TEST(FrameStepPrecisionTest, EveryPathGivesThePlainLoopsVelocityBitForBit)
     // The fixture reaches what it is for.
     EXPECT_GT(coincident, 100);
     EXPECT_GT(infinite, 10);
+}
+
+// Sides within a few units of the smallest float, whose halves a 32-bit float cannot hold, beside a
+// satellite centred on (0, 0), where the centre's last bit decides whether the planet pulls at all: with
+// Left = -1 unit and Width = 3 units, Width / 2 + Left is half a unit, which rounds to 0, while a Width
+// halved in 32 bits first would round up to 2 units and leave 1. Each such planet takes every place
+// among normal ones, so that it shares the few planets taken at once with them on every path.
+TEST(FrameStepPrecisionTest, SidesTooSmallToHalveIn32BitsGiveThePlainLoopsVelocity)
+{
+    const float unit = std::numeric_limits<float>::denorm_min();
+    const Box tiny[] = {
+        {-unit, -unit, 3 * unit, 3 * unit},    // centre (0, 0): no pull
+        {-unit, 40, 3 * unit, 20},             // level with the satellite
+        {25, -unit, 6, 3 * unit},              // in its column
+        {unit, unit, unit, 5 * unit},          // centre (2 units, 4 units)
+        {-30, 12, std::numeric_limits<float>::min(), 8},
+    };
+    const Box normal[] = {{100, 50, 20, 10}, {-300, 80, 7, 7}, {60, -90, 30, 50}, {-45, -20, 9, 13}};
+    const float W = 9;
+    for (PullPath path : {PullPath::Baseline, PullPath::Avx2}) {
+        if (!canRun(path)) continue;
+        for (const Box& odd : tiny) {
+            for (std::size_t place = 0; place <= std::size(normal); ++place) {
+                std::vector<Box> planets(std::begin(normal), std::end(normal));
+                planets.insert(planets.begin() + static_cast<std::ptrdiff_t>(place), odd);
+                Scene s;
+                s.checked.ÖörthiJoo = true;
+                s.Satelliitti.move(-W / 2, -W / 2);
+                s.Planeetta(0)->moveAndSize(planets[0]);
+                for (std::size_t i = 1; i < planets.size(); ++i) s.createPlanet()->moveAndSize(planets[i]);
+                s.NopeusX = -0.0f;
+                s.NopeusY = 1.25f;
+                pullAndMove(s, W, path);
+
+                Velocity v{-0.0f, 1.25f};
+                for (const Box& p : planets) v = referencePull(v, p, 0, 0, W);
+                EXPECT_EQ(bits(s.NopeusX), bits(v.x))
+                    << "path " << static_cast<int>(path) << ", " << odd.Left << " at " << place;
+                EXPECT_EQ(bits(s.NopeusY), bits(v.y))
+                    << "path " << static_cast<int>(path) << ", " << odd.Left << " at " << place;
+            }
+        }
+    }
 }
 
 TEST_F(FrameStepTest, SameSceneGivesTheSamePathBitForBit)
