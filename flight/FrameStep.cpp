@@ -180,7 +180,7 @@ template <int lanes>
     Masks pulls = (d != 0) & counted;
     // Knowing that every lane of `pulls` is all ones or all zeros, GCC 12 would turn the masks below into
     // a choice by a 64-bit comparison, which the baseline set has only lane by lane.
-    asm("" : "+x"(pulls));
+    if constexpr (lanes == 2) asm("" : "+x"(pulls));
     return {(Doubles)(((Masks)((ux * k) / Wd) & pulls) | (signBit & ~pulls)),
             (Doubles)(((Masks)((uy * k) / Wd) & pulls) | (signBit & ~pulls))};
 }
