@@ -1,9 +1,9 @@
 #include <cstdio>
-#include <cstdlib>
 
 #include "app/CommandLine.h"
 #include "app/DesktopFolder.h"
 #include "app/Program.h"
+#include "persistence/DataFolder.h"
 
 int main(int argc, char** argv)
 {
@@ -12,9 +12,9 @@ int main(int argc, char** argv)
     if (options.desktop) {
         // The world then lands wherever the menu started the program, usually the home folder: better
         // there than not kept at all.
-        const auto folder = lumiva::desktopFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+        const auto folder = lumiva::lumivaDataFolder();
         const auto trouble = folder ? lumiva::enterFolder(*folder)
-                                    : std::optional<std::string>("kotikansio ei ole tiedossa (HOME puuttuu)");
+                                    : std::optional<std::string>("kotikansio ei ole tiedossa");
         if (trouble)
             std::fprintf(stderr, "lumiva: %s; maailma pidetään nykyisessä kansiossa\n", trouble->c_str());
     }

@@ -1,27 +1,9 @@
 #include "persistence/Recovery.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
+#include "persistence/DataFolder.h"
 
 namespace lumiva {
 namespace {
-
-// The XDG rule: a relative value is not to be used.
-std::string absoluteVariable(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value && value[0] == '/' ? value : "";
-}
-
-std::string homeFolder()
-{
-    if (std::string home = absoluteVariable("HOME"); !home.empty()) return home;
-    const passwd* user = ::getpwuid(::getuid());
-    return user && user->pw_dir ? user->pw_dir : "";
-}
 
 std::string timeStamp(std::time_t when)
 {
@@ -36,17 +18,15 @@ std::string timeStamp(std::time_t when)
 
 std::string recoveryFolder()
 {
-    std::string data = absoluteVariable("XDG_DATA_HOME");
-    if (data.empty()) data = homeFolder() + "/.local/share";
-    return data + "/lumiva/recovered";
+    // With no home folder known at all the path keeps its usual shape from the root, where writing fails
+    // and the message says so.
+    return lumivaDataFolder().value_or("/.local/share/lumiva") + "/recovered";
 }
 
 PlacedFile writeRecoveryFile(const std::string& folder, std::span<const std::uint8_t> bytes, std::time_t when)
 {
     const std::string stem = folder + "/settinkit-" + timeStamp(when);
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) return {stem + ".dat", Reason::system(error.value())};
+    if (const PlacedFile made = makePrivateFolders(folder); made.failure) return {stem + ".dat", made.failure};
     return writeNewFile(stem, ".dat", bytes);
 }
 

@@ -13,7 +13,8 @@ namespace lumiva {
 /// `~/.local/share/lumiva/recovered` when that is not set to an absolute path.
 std::string recoveryFolder();
 
-/// Writes `bytes` to a new file in `folder` (made first when missing), named from the local time `when`:
+/// Writes `bytes` to a new file in `folder` (made first, private to the user, when missing), named from the
+/// local time `when`:
 /// "settinkit-2026-12-23-051932.dat", or with -1, -2, ... before the extension when that name is taken.
 /// Never over an existing file.
 PlacedFile writeRecoveryFile(const std::string& folder, std::span<const std::uint8_t> bytes,

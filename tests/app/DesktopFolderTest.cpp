@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/DesktopFolder.h"
+#include "persistence/DataFolder.h"
 #include "support/TempFolder.h"
 
 namespace lumiva {
@@ -22,7 +23,7 @@ class DesktopFolderChoice : public testing::TestWithParam<FolderCase> {};
 TEST_P(DesktopFolderChoice, FollowsTheXdgRules)
 {
     const FolderCase& c = GetParam();
-    EXPECT_EQ(desktopFolder(c.xdgDataHome, c.home), c.folder);
+    EXPECT_EQ(lumivaDataFolder(c.xdgDataHome, c.home), c.folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(

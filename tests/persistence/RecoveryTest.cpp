@@ -53,6 +53,7 @@ TEST_F(RecoveryTest, TheFileIsNamedFromTheTimeAndNeverWritesOverAnEarlierOne)
     EXPECT_EQ(b.name, folder + "/settinkit-2026-12-23-051932-1.dat");
     EXPECT_EQ(test::readBytes(a.name), first);
     EXPECT_EQ(test::readBytes(b.name), second);
+    EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all) << "a new folder is the user's alone";
 }
 
 TEST_F(RecoveryTest, AFolderThatCannotBeMadeIsReported)

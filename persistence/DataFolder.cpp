@@ -1,0 +1,53 @@
+#include "persistence/DataFolder.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+namespace lumiva {
+namespace {
+
+bool absolute(const char* path)
+{
+    return path && path[0] == '/';
+}
+
+}  // namespace
+
+std::optional<std::string> lumivaDataFolder(const char* xdgDataHome, const char* home)
+{
+    if (absolute(xdgDataHome)) return std::string(xdgDataHome) + "/lumiva";
+    if (absolute(home)) return std::string(home) + "/.local/share/lumiva";
+    return std::nullopt;
+}
+
+std::optional<std::string> lumivaDataFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (!absolute(home)) {
+        const passwd* user = ::getpwuid(::getuid());
+        home = user ? user->pw_dir : nullptr;
+    }
+    return lumivaDataFolder(std::getenv("XDG_DATA_HOME"), home);
+}
+
+PlacedFile makePrivateFolders(const std::string& folder)
+{
+    std::filesystem::path made;
+    for (const auto& part : std::filesystem::path(folder)) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) == 0) continue;
+        int error = errno;
+        struct stat existing {};
+        if (error == EEXIST && ::stat(made.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) continue;
+        if (error == EEXIST) error = ENOTDIR;
+        return {made.string(), Reason::system(error)};
+    }
+    return {folder, std::nullopt};
+}
+
+}  // namespace lumiva

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "persistence/FileAccess.h"
+
+namespace lumiva {
+
+/// Lumiva's folder among the user's data: `xdgDataHome`/lumiva, or `home`/.local/share/lumiva when
+/// `xdgDataHome` is not an absolute path (the XDG rules ignore a relative one). Nothing when neither is.
+std::optional<std::string> lumivaDataFolder(const char* xdgDataHome, const char* home);
+
+/// The same from XDG_DATA_HOME and HOME, with the user's entry in the password database when HOME is not
+/// set to an absolute path.
+std::optional<std::string> lumivaDataFolder();
+
+/// Makes `folder` with any missing parents, each new one private to the user as the XDG rules ask. On
+/// failure the result names the folder that could not be made; a file in its way fails with ENOTDIR.
+PlacedFile makePrivateFolders(const std::string& folder);
+
+}  // namespace lumiva
