@@ -97,6 +97,8 @@ void Pää::DblClick()
     click(Command::KäyntiinSeis);
 }
 
+void Pää::KeyDown(const KeyPress&) {}
+
 void Pää::click(Command command)
 {
     switch (command) {

@@ -39,6 +39,7 @@ public:
     void MouseUp(int button, float X, float Y) override;
     void MouseMove(int buttons, float X, float Y) override;
     void DblClick() override;
+    void KeyDown(const KeyPress& press) override;
     /// The Click of a menu item.
     void click(Command command);
 

@@ -301,7 +301,11 @@ PlacedFile writeNewFile(const std::string& stem, const std::string& extension,
                         std::span<const std::uint8_t> bytes, const WriteCall& write)
 {
     return onFirstFreeName(
-        [&](int number) { return stem + (number == 0 ? "" : "-" + std::to_string(number)) + extension; },
+        [&](int number) {
+            std::string name = stem;
+            if (number != 0) name.append("-").append(std::to_string(number));
+            return name.append(extension);
+        },
         [&](const std::string& name) {
             Descriptor fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
             if (!fd.valid()) return false;

@@ -27,6 +27,7 @@ struct NoEvents : WindowEvents {
     void MouseUp(int, float, float) override {}
     void MouseMove(int, float, float) override {}
     void DblClick() override {}
+    void KeyDown(const KeyPress&) override {}
 };
 
 // Collects the areas that the window repaints.

@@ -260,6 +260,7 @@ struct EventLog : WindowEvents {
     void MouseUp(int button, float, float) override { log << QStringLiteral("up %1").arg(button); }
     void MouseMove(int, float, float) override {}
     void DblClick() override { log << QStringLiteral("double-click"); }
+    void KeyDown(const KeyPress&) override {}
 };
 
 // A left click at a point of the screen, delivered to `window` as the window system does, 50 ms after

@@ -83,6 +83,22 @@ int buttonsCode(Qt::MouseButtons buttons)
     return int(buttons & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton));
 }
 
+KeyPress keyPress(const QKeyEvent& event)
+{
+    KeyPress press;
+    switch (event.key()) {
+    case Qt::Key_Z: press.key = KeyPress::Key::Z; break;
+    case Qt::Key_Y: press.key = KeyPress::Key::Y; break;
+    case Qt::Key_J: press.key = KeyPress::Key::J; break;
+    case Qt::Key_F1: press.key = KeyPress::Key::F1; break;
+    default: break;
+    }
+    press.control = event.modifiers().testFlag(Qt::ControlModifier);
+    press.shift = event.modifiers().testFlag(Qt::ShiftModifier);
+    return press;
+}
+
+
 }  // namespace
 
 SceneView::SceneView() : earth_(earthPicture(48 * earthDetail))
@@ -292,8 +308,12 @@ void SceneView::keyPressEvent(QKeyEvent* event)
     // client area presses at the nearest point inside it, so that a new planet lands where it can be seen.
     const bool menuKey = event->key() == Qt::Key_Menu ||
                          (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
-    if (!menuKey || !events_) {
+    if (!events_) {
         QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!menuKey) {
+        events_->KeyDown(keyPress(*event));
         return;
     }
     const QPointF at = mapFromGlobal(QPointF(QCursor::pos()));
