@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "app/HelpText.h"
 #include "editing/MouseMove.h"
 #include "editing/PlanetCommands.h"
 #include "flight/Flight.h"
@@ -32,6 +33,7 @@ void Pää::Load()
     // The time of day, not the pacing clock, which starts near zero in every run.
     toolkit_.seedRandom(static_cast<std::uint64_t>(toolkit_.timeOfDay() * 1000));
     restoreAutosave(scene_, toolkit_, autosave_);
+    hint_.atStart(autosave_.firstStart, toolkit_);
     toolkit_.maximise();
 }
 
@@ -76,6 +78,7 @@ void Pää::MouseDown(int button, float X, float Y)
     recordPointer(scene_, X, Y);
     if (button != 2) return;
 
+    hint_.dismiss(toolkit_);
     const bool planuMenuEnabled = scene_.RaahausTila != 0 && scene_.Valittu != 0;
     if (auto chosen = toolkit_.popup(valiMenu(scene_, planuMenuEnabled)))
         click(static_cast<Command>(*chosen));
@@ -97,12 +100,29 @@ void Pää::DblClick()
     click(Command::KäyntiinSeis);
 }
 
-void Pää::KeyDown(const KeyPress&) {}
+void Pää::KeyDown(const KeyPress& press)
+{
+    hint_.dismiss(toolkit_);
+    if (press.control) return;
+    if (press.key == KeyPress::Key::J) scene_.path.setOn(!scene_.path.on());
+    if (press.key == KeyPress::Key::F1) toggleHelp();
+}
+
+void Pää::toggleHelp()
+{
+    if (toolkit_.helpOpen())
+        toolkit_.closeHelp();
+    else
+        toolkit_.openHelp(helpText());
+}
 
 void Pää::click(Command command)
 {
     switch (command) {
-    case Command::KäyntiinSeis: KäyntiinSeisClick(scene_, toolkit_); break;
+    case Command::KäyntiinSeis:
+        hint_.dismiss(toolkit_);
+        KäyntiinSeisClick(scene_, toolkit_);
+        break;
     case Command::LaukaisuVoimaSäätö: LaukaisuVoimaSäätöClick(scene_, toolkit_); break;
     case Command::LaukaisuKulmaSetti: LaukaisuKulmaSettiClick(scene_, toolkit_); break;
     case Command::ÖörthiJoo: scene_.checked.ÖörthiJoo = !scene_.checked.ÖörthiJoo; break;

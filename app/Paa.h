@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/FirstHint.h"
 #include "app/Menu.h"
 #include "persistence/FileCommands.h"
 #include "scene/Scene.h"
@@ -47,6 +48,7 @@ private:
     Toolkit& toolkit_;
     Scene scene_;
     AutosaveState autosave_;
+    FirstHint hint_;
     // Set as the first way out begins, before it writes anything: a way out taken while another one waits
     // (a signal during Unload's warning) ends without writing the autosave again.
     bool closing_ = false;
@@ -54,6 +56,7 @@ private:
     std::vector<std::uint8_t> savedForSession_;
 
     bool keptForSession() const;
+    void toggleHelp();
 };
 
 }  // namespace lumiva

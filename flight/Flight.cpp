@@ -38,6 +38,12 @@ bool hasLeftWindow(const Scene& scene, Toolkit& toolkit)
     return !(L >= 0 && T >= 0 && L <= SW && T <= SH);
 }
 
+/// The satellite's centre as the frame step takes it: W stands for its size in both axes.
+PathPoint centre(const Scene& scene, float W)
+{
+    return {scene.Satelliitti.Left() + W / 2, scene.Satelliitti.Top() + W / 2};
+}
+
 }  // namespace
 
 // Every handler of the program may run inside this loop's pumps, this one included: a second click
@@ -54,12 +60,16 @@ void KäyntiinSeisClick(Scene& scene, Toolkit& toolkit)
 
     launch(scene);
     const float W = scene.Satelliitti.Width();
+    scene.path.begin(centre(scene, W));
     for (;;) {
         if (!running) return;
         toolkit.pump();
         // Taken after the pump, so the handlers it ran do not count towards the frame.
         const FrameClock clock(toolkit);
         pullAndMove(scene, W);
+        // A stop taken in this frame's pump has put the satellite back on the launch point: that step is no
+        // part of the flight's path.
+        if (running) scene.path.add(centre(scene, W));
         if (hasLeftWindow(scene, toolkit)) {
             running = false;
             stopSteps(scene);

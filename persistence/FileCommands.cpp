@@ -65,9 +65,10 @@ void restoreAutosave(Scene& scene, Toolkit& toolkit, AutosaveState& state)
 {
     const LoadOutcome loaded = LataaMaailma(scene, autosaveName);
     switch (loaded.result) {
-    case LoadResult::Loaded:
-    case LoadResult::Empty: break;
+    case LoadResult::Loaded: break;
+    case LoadResult::Empty: state.firstStart = true; break;
     case LoadResult::Missing:
+        state.firstStart = true;
         // The first run in a directory leaves the empty autosave there. Should that fail (a read-only
         // directory), nothing is lost yet: the close autosave will say so if it cannot write either.
         createEmptyFile(autosaveName);

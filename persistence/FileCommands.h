@@ -22,6 +22,9 @@ struct AutosaveState {
     bool mayReplace = true;
     /// Why start-up could not use the file, when `mayReplace` is false.
     Reason notReplacedBecause;
+    /// True when there was no world to restore: no file, or an empty one, so the designed scene shows as
+    /// at the very first start.
+    bool firstStart = false;
 };
 
 /// "Tallenna kenttä...": saves the world to a file chosen in the save dialog; a failed save is warned of.

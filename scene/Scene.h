@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "scene/FlightPath.h"
 #include "scene/Shape.h"
 
 namespace lumiva {
@@ -46,6 +47,8 @@ public:
     Shape Öörth;
     Shape Satelliitti;
     Shape Kohdistin;
+    /// The line the satellite draws while the path is on: no part of the world, and off at every start.
+    FlightPath path;
 
     /// The check marks of the menu items that the logic tests: the flight's running flag, and "Maa
     /// vaikuttaa".

@@ -87,6 +87,14 @@ public:
     /// Modal open dialog accepting only existing files.
     virtual std::optional<std::string> openFileName(const FileDialogOptions& options) = 0;
 
+    /// Shows one line of text near the bottom of the window, over the scene; the empty text takes it away.
+    virtual void showHint(const std::string& text) = 0;
+    /// Whether the help window is open: its own close box may have closed it.
+    virtual bool helpOpen() = 0;
+    /// Opens the help window on `markdown`, beside the main window and not modal: a flight goes on.
+    virtual void openHelp(const std::string& markdown) = 0;
+    virtual void closeHelp() = 0;
+
     /// The folder that holds the program's executable.
     virtual std::string programFolder() = 0;
     /// Ends the program at once: nothing that ran underneath the caller resumes.

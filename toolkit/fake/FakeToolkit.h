@@ -68,6 +68,12 @@ public:
     std::deque<std::optional<std::string>> fileAnswers;
     std::function<void()> duringModal;  // runs inside every modal dialog, before it answers
 
+    // The hint line and the help window: what each shows now, and every hint text shown.
+    std::string hint;
+    std::vector<std::string> hints;
+    bool helpIsOpen = false;
+    std::string helpText;
+
     std::string folder = "/opt/lumiva";
     bool ended = false;
 
@@ -92,6 +98,18 @@ public:
     std::optional<Colour> chooseColour(Colour initial) override;
     std::optional<std::string> saveFileName(const FileDialogOptions& options) override;
     std::optional<std::string> openFileName(const FileDialogOptions& options) override;
+    void showHint(const std::string& text) override
+    {
+        hint = text;
+        hints.push_back(text);
+    }
+    bool helpOpen() override { return helpIsOpen; }
+    void openHelp(const std::string& markdown) override
+    {
+        helpIsOpen = true;
+        helpText = markdown;
+    }
+    void closeHelp() override { helpIsOpen = false; }
     std::string programFolder() override { return folder; }
     [[noreturn]] void endProgram() override;
 

@@ -300,6 +300,29 @@ std::optional<std::string> QtToolkit::openFileName(const FileDialogOptions& opti
     return chosenFile(dialog.selectedFiles().value(0));
 }
 
+void QtToolkit::showHint(const std::string& text)
+{
+    hint_.reset();
+    if (!text.empty()) hint_ = std::make_unique<HintLine>(window_, fromUtf8(text));
+}
+
+bool QtToolkit::helpOpen()
+{
+    return help_ != nullptr;
+}
+
+void QtToolkit::openHelp(const std::string& markdown)
+{
+    if (help_) return;
+    help_ = new HelpWindow(window_, fromUtf8(markdown));
+    help_->show();
+}
+
+void QtToolkit::closeHelp()
+{
+    if (help_) help_->close();
+}
+
 std::string QtToolkit::programFolder()
 {
     return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();

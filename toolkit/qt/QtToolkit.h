@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <memory>
 #include <random>
 
 #include "toolkit/Toolkit.h"
 #include "toolkit/qt/DeadlineWake.h"
 #include "toolkit/qt/FileDialogColumns.h"
+#include "toolkit/qt/HelpWindow.h"
+#include "toolkit/qt/HintLine.h"
 
 class QWidget;
 
@@ -37,6 +40,10 @@ public:
     std::optional<Colour> chooseColour(Colour initial) override;
     std::optional<std::string> saveFileName(const FileDialogOptions& options) override;
     std::optional<std::string> openFileName(const FileDialogOptions& options) override;
+    void showHint(const std::string& text) override;
+    bool helpOpen() override;
+    void openHelp(const std::string& markdown) override;
+    void closeHelp() override;
     std::string programFolder() override;
     [[noreturn]] void endProgram() override;
 
@@ -47,6 +54,8 @@ private:
     std::mt19937_64 random_;
     std::unique_ptr<HeldWarnings> held_;  // warnings asked for before the window was on screen
     FileDialogColumns fileColumns_;
+    std::unique_ptr<HintLine> hint_;
+    QPointer<HelpWindow> help_;  // deletes itself as it closes, by its close box too
 };
 
 }  // namespace lumiva

@@ -120,6 +120,7 @@ SceneView::SceneView() : earth_(earthPicture(48 * earthDetail))
 SceneView::~SceneView()
 {
     if (scene_) scene_->attach(nullptr);
+    path_.attach(nullptr);
 }
 
 void SceneView::attach(Scene& scene, WindowEvents& events)
@@ -127,6 +128,7 @@ void SceneView::attach(Scene& scene, WindowEvents& events)
     scene_ = &scene;
     events_ = &events;
     scene.attach(this);
+    path_.attach(&scene.path);
     layerStale_ = true;
     update();
 }
@@ -252,6 +254,7 @@ void SceneView::paintEvent(QPaintEvent* event)
     }
     refreshLayer();
     painter.drawImage(QPoint(0, 0), layer_);
+    path_.paint(painter);
     drawOverlay(painter, event->region());
 }
 

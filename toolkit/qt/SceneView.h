@@ -6,6 +6,7 @@
 
 #include "scene/Scene.h"
 #include "toolkit/WindowEvents.h"
+#include "toolkit/qt/PathLayer.h"
 #include "toolkit/qt/PlanetRaster.h"
 
 namespace lumiva {
@@ -47,6 +48,7 @@ private:
     QImage earth_;
     QImage layer_;
     PlanetRaster raster_;
+    PathLayer path_{*this};  // over the planets, under the shapes
     QRegion layerDamage_;  // where the layer is out of date
     int layerDamageRects_ = 0;
     bool layerStale_ = true;
