@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes docs/screenshot.png, the README's and the AppStream file's picture, from the real program under
-# Xvfb: a world of planets, the satellite in flight among them.
+# Xvfb: a world of planets, the satellite in flight among them with its path on.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$PWD/docs/screenshot.png
@@ -23,10 +23,12 @@ perl -e 'print pack("l<", (@ARGV - 3) / 5 - 1), map({ pack("l<", /^0x/ ? hex : $
   6 0.25 0 >"$E2E_WORK/settinkit.dat"
 
 e2e_start_lumiva
+# J turns the path on: the line shows where the satellite has been.
+e2e_key j
 e2e_popup 1100 900
 e2e_menu_choose 1
-# A second into the flight the satellite is among the planets, bending towards them.
-sleep 1
+# Two seconds into the flight the satellite is among the planets, bending towards them.
+sleep 2
 e2e_shot flight
 convert "$LAST_SHOT" -crop "1000x720+$ORIGIN_X+$ORIGIN_Y" +repage -strip "$out"
 e2e_lopeta

@@ -157,6 +157,50 @@ TEST_F(FlightTest, CornerThatIsNotANumberEndsTheFlight)
     expectStoppedOnTheLaunchPoint();
 }
 
+// With the path on, every frame's centre joins the line, the launch point's first; the line stays when the
+// satellite has left and gone back, and the next launch starts a new one.
+TEST_F(FlightTest, ThePathJoinsEveryFramesCentreAndStaysUntilTheNextLaunch)
+{
+    scene.path.setOn(true);
+    straightFlight(10, 0);
+    scene.Kuvanopeus = 0;
+    click();
+    const std::vector<PathPoint>& points = scene.path.points();
+    ASSERT_EQ(points.size(), 93u);
+    for (int k = 0; k < 93; ++k) EXPECT_EQ(points[k], (PathPoint{367.0f + 10 * k, 267.5f})) << "frame " << k;
+    expectStoppedOnTheLaunchPoint();
+
+    straightFlight(10, std::numbers::pi_v<float> / 2);
+    const PathPoint launchCentre{scene.Satelliitti.Left() + 4.5f, scene.Satelliitti.Top() + 4.5f};
+    click();
+    ASSERT_FALSE(points.empty());
+    EXPECT_EQ(points.front(), launchCentre);
+    for (const PathPoint& p : points) EXPECT_NEAR(p.x, launchCentre.x, 1e-3);
+}
+
+TEST_F(FlightTest, WithThePathOffAFlightDrawsNoLine)
+{
+    straightFlight(10, 0);
+    scene.Kuvanopeus = 0;
+    click();
+    EXPECT_TRUE(scene.path.points().empty());
+}
+
+// A stop taken in a frame's first pump puts the satellite back on the launch point, and the rest of that
+// frame moves it one step from there: that step is no part of the flight's line.
+TEST_F(FlightTest, AStopAtTheTopOfAFrameAddsNothingToThePath)
+{
+    scene.path.setOn(true);
+    straightFlight(10, 0);
+    scene.Kuvanopeus = 0;
+    watch([this](int pump) {
+        if (pump == 5) postClick();
+    });
+    click();
+    ASSERT_EQ(scene.path.points().size(), 5u);
+    EXPECT_EQ(scene.path.points().back(), (PathPoint{407, 267.5f}));
+}
+
 struct EdgeCase {
     const char* name;
     Corner start;
