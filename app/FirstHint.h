@@ -7,7 +7,7 @@ namespace lumiva {
 /// The line a first start shows near the bottom of the window: how to reach the menu, set a launch power
 /// there, launch, and find help.
 inline constexpr const char* firstHintText =
-    "Oikea painike avaa valikon: aseta siellä laukaisuvoima ja laukaise kaksoisnapsautuksella. "
+    "Hiiren oikea painike avaa valikon: aseta siellä laukaisuvoima ja laukaise kaksoisnapsautuksella. "
     "F1 avaa ohjeen.";
 
 /// When the first start's line shows: at start-up when no world was restored, until the user's first right

@@ -35,8 +35,8 @@ class FlightPath {
 public:
     /// At most this many points are kept: 2 MiB, about three hours of a fast orbit at 25 frames a second.
     static constexpr std::size_t maxPoints = std::size_t{1} << 18;
-    /// The line's colour 0x00BBGGRR: the satellite's yellow at little more than half its brightness.
-    static constexpr Colour lineColour = 0x00209090;
+    /// The line's colour 0x00BBGGRR: the satellite's yellow at two thirds of its brightness.
+    static constexpr Colour lineColour = 0x0030A8A8;
 
     bool on() const { return on_; }
     /// Turns the path on, empty, or off, which forgets it.

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(KeysAndHintTest, TheLineNamesTheMenuTheLaunchPowerTheLaunchAndHelp)
 {
     const std::string text = firstHintText;
-    for (const char* word : {"Oikea painike", "valikon", "laukaisuvoima", "kaksoisnapsautuksella", "F1"})
+    for (const char* word : {"oikea painike", "valikon", "laukaisuvoima", "kaksoisnapsautuksella", "F1"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
 }
 

@@ -2,11 +2,13 @@
 // flight, cleared by the next launch and by J, redrawn whole after a resize; and with the path off, the
 // window exactly as without it.
 #include <gtest/gtest.h>
+#include <QPainter>
 #include <QTest>
 
 #include "TestWindow.h"
 #include "app/Paa.h"
 #include "scene/Operations.h"
+#include "toolkit/qt/PathLayer.h"
 
 using namespace lumiva;
 
@@ -129,4 +131,35 @@ TEST(PathViewTest, AResizeRedrawsTheWholeLine)
     ASSERT_EQ(w.view.width(), 640);
     EXPECT_EQ(at(image, 120, 100), line);
     EXPECT_EQ(at(image, 290, 100), line);
+}
+
+// The layer the line is drawn in is as large as the window: it exists only while there is a line to show.
+TEST(PathViewTest, TheLayerHoldsMemoryOnlyWhileALineShows)
+{
+    QWidget view;
+    view.resize(640, 480);
+    FlightPath path;
+    PathLayer layer(view);
+    layer.attach(&path);
+    auto paint = [&] {
+        QImage target(view.size(), QImage::Format_RGB32);
+        QPainter painter(&target);
+        layer.paint(painter);
+    };
+    paint();
+    EXPECT_EQ(layer.bytes(), 0);
+    path.setOn(true);
+    path.begin({10, 10});
+    paint();
+    EXPECT_EQ(layer.bytes(), 0) << "a launch point alone draws nothing";
+    path.add({100, 10});
+    paint();
+    EXPECT_GE(layer.bytes(), 640 * 480 * 4);
+    path.begin({20, 20});
+    EXPECT_EQ(layer.bytes(), 0) << "a new launch";
+    path.add({120, 20});
+    paint();
+    path.setOn(false);
+    EXPECT_EQ(layer.bytes(), 0) << "J turned it off";
+    layer.attach(nullptr);
 }
