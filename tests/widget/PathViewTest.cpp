@@ -55,13 +55,15 @@ void drawAcross(Scene& scene)
 
 }  // namespace
 
-TEST(PathViewTest, TheLineLiesOverThePlanetsAndUnderTheSatellite)
+TEST(PathViewTest, TheLineLiesOverThePlanetsAndTheEarthAndUnderTheSatellite)
 {
     Window w;
     Shape* planet = w.scene.createPlanet();
     planet->moveAndSize({150, 80, 40, 40});
     planet->setFill(0x000000FF);
     planet->setShown(true);
+    w.scene.Planeetta(0)->moveAndSize({220, 80, 40, 40});
+    w.scene.Öörth.moveAndSize({220, 80, 40, 40});
     w.scene.Satelliitti.move(200.5f - 4.5f, 100.5f - 4.5f);
     w.pressJ();
     drawAcross(w.scene);
@@ -69,9 +71,11 @@ TEST(PathViewTest, TheLineLiesOverThePlanetsAndUnderTheSatellite)
     EXPECT_EQ(at(image, 170, 100), line) << "over the planet";
     EXPECT_EQ(at(image, 170, 110), QColor(Qt::red)) << "the planet beside the line";
     EXPECT_EQ(at(image, 200, 100), yellow) << "the satellite over the line";
-    EXPECT_EQ(at(image, 250, 100), line);
-    EXPECT_EQ(at(image, 250, 99), black);
-    EXPECT_EQ(at(image, 250, 101), black);
+    EXPECT_EQ(at(image, 240, 100), line) << "over the Earth";
+    EXPECT_NE(at(image, 240, 110), black) << "the Earth beside the line";
+    EXPECT_EQ(at(image, 280, 100), line);
+    EXPECT_EQ(at(image, 280, 99), black);
+    EXPECT_EQ(at(image, 280, 101), black);
     EXPECT_EQ(at(image, 310, 100), black) << "beyond the last centre";
     // Clearly dimmer than the satellite's yellow, and yellow itself.
     EXPECT_LT(line.red(), 180);

@@ -1,6 +1,8 @@
 #include "toolkit/qt/HelpWindow.h"
 
 #include <QKeyEvent>
+#include <QScreen>
+#include <algorithm>
 
 namespace lumiva {
 
@@ -11,7 +13,9 @@ HelpWindow::HelpWindow(QWidget& owner, const QString& markdown) : QTextBrowser(&
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Lumivan ohje"));
     setMarkdown(markdown);
-    resize(680, 760);
+    // Tall enough for the mouse and the menu at once, where the screen has room for that.
+    const QSize room = owner.screen()->availableSize() - QSize(40, 80);
+    resize(std::min(680, room.width()), std::min(760, room.height()));
 }
 
 void HelpWindow::keyPressEvent(QKeyEvent* event)

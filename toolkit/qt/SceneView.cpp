@@ -212,7 +212,7 @@ void SceneView::drawEllipseDirectly(const Shape& planet, const QRect& piece)
     painter.drawEllipse(toRectF(planet.box()));
 }
 
-void SceneView::drawOverlay(QPainter& painter, const QRegion& area) const
+void SceneView::drawOverlay(QPainter& painter, const QRegion& area)
 {
     auto meets = [&](const Shape& s) {
         if (!s.shown()) return false;
@@ -222,6 +222,8 @@ void SceneView::drawOverlay(QPainter& painter, const QRegion& area) const
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (meets(scene_->Öörth)) painter.drawImage(toRectF(scene_->Öörth.box()), earth_);
+    // Over the Earth too, which is planet 0's picture.
+    path_.paint(painter);
     if (meets(scene_->Kohdistin)) {
         // The outline lies inside the box, so the marker covers exactly the planet it fits. A box no wider
         // or taller than the pen is all outline: the stroke's centre line would have no length, so the
@@ -254,7 +256,6 @@ void SceneView::paintEvent(QPaintEvent* event)
     }
     refreshLayer();
     painter.drawImage(QPoint(0, 0), layer_);
-    path_.paint(painter);
     drawOverlay(painter, event->region());
 }
 

@@ -41,14 +41,14 @@ private:
     void refreshLayer();
     void drawPlanets(const QRegion& area);
     void drawEllipseDirectly(const Shape& planet, const QRect& piece);
-    void drawOverlay(QPainter& painter, const QRegion& area) const;
+    void drawOverlay(QPainter& painter, const QRegion& area);
 
     Scene* scene_ = nullptr;
     WindowEvents* events_ = nullptr;
     QImage earth_;
     QImage layer_;
     PlanetRaster raster_;
-    PathLayer path_{*this};  // over the planets, under the shapes
+    PathLayer path_{*this};  // over the planets and the Earth, under the marker and the satellite
     QRegion layerDamage_;  // where the layer is out of date
     int layerDamageRects_ = 0;
     bool layerStale_ = true;
