@@ -103,7 +103,8 @@ void Pää::DblClick()
 void Pää::KeyDown(const KeyPress& press)
 {
     hint_.dismiss(toolkit_);
-    if (press.control) return;
+    // J and F1 switch something on and off: a key held down would switch it to and fro.
+    if (press.control || press.repeat) return;
     if (press.key == KeyPress::Key::J) scene_.path.setOn(!scene_.path.on());
     if (press.key == KeyPress::Key::F1) toggleHelp();
 }

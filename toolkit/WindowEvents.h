@@ -7,6 +7,8 @@ struct KeyPress {
     enum class Key { Other, Z, Y, J, F1 } key = Key::Other;
     bool control = false;
     bool shift = false;
+    /// The key is held down and the keyboard repeats it.
+    bool repeat = false;
 };
 
 /// The window's events as the toolkit delivers them to the program. Positions are logical pixels of the

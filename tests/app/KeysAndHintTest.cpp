@@ -126,6 +126,9 @@ TEST_F(KeysAndHintTest, JTurnsThePathOnAndOffAndItIsOffAtEveryStart)
     // With Ctrl it is another command's key, or none.
     pää.KeyDown(key(KeyPress::Key::J, true));
     EXPECT_TRUE(scene.path.on());
+    // Held down, the keyboard's repeats do not switch it to and fro.
+    pää.KeyDown({KeyPress::Key::J, false, false, true});
+    EXPECT_TRUE(scene.path.on());
     pää.KeyDown(key(KeyPress::Key::J, false, true));
     EXPECT_FALSE(scene.path.on());
 }
@@ -156,6 +159,8 @@ TEST_F(KeysAndHintTest, F1OpensTheHelpAndClosesItAgain)
     EXPECT_EQ(toolkit.helpText, helpText());
     pää.KeyDown(key(KeyPress::Key::F1));
     EXPECT_FALSE(toolkit.helpIsOpen);
+    pää.KeyDown({KeyPress::Key::F1, false, false, true});
+    EXPECT_FALSE(toolkit.helpIsOpen) << "a repeat of a key held down";
     // Closed by its own close box, the next F1 opens it again rather than closing it.
     pää.KeyDown(key(KeyPress::Key::F1));
     toolkit.helpIsOpen = false;

@@ -123,6 +123,17 @@ TEST(PathViewTest, WithThePathOffAFlightLeavesTheWindowAsItWas)
     EXPECT_EQ(w.shown(), before);
 }
 
+// The window tells a key held down from a new press: the keyboard's repeats of J leave the path as it is.
+TEST(PathViewTest, HoldingJDownSwitchesThePathOnce)
+{
+    Window w;
+    w.pressJ();
+    ASSERT_TRUE(w.scene.path.on());
+    for (int i = 0; i < 3; ++i)
+        QTest::simulateEvent(&w.view, true, Qt::Key_J, Qt::NoModifier, QStringLiteral("j"), true);
+    EXPECT_TRUE(w.scene.path.on());
+}
+
 // After a resize the layer no longer fits: the line is drawn again from the points, where it was.
 TEST(PathViewTest, AResizeRedrawsTheWholeLine)
 {

@@ -95,6 +95,7 @@ KeyPress keyPress(const QKeyEvent& event)
     }
     press.control = event.modifiers().testFlag(Qt::ControlModifier);
     press.shift = event.modifiers().testFlag(Qt::ShiftModifier);
+    press.repeat = event.isAutoRepeat();
     return press;
 }
 
