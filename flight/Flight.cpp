@@ -60,16 +60,19 @@ void KäyntiinSeisClick(Scene& scene, Toolkit& toolkit)
 
     launch(scene);
     const float W = scene.Satelliitti.Width();
-    scene.path.begin(centre(scene, W));
+    PathPoint flownTo = centre(scene, W);
+    scene.path.begin(flownTo);
     for (;;) {
         if (!running) return;
         toolkit.pump();
         // Taken after the pump, so the handlers it ran do not count towards the frame.
         const FrameClock clock(toolkit);
+        // A new launch angle chosen in the pump put the satellite on its launch point: no line joins the two.
+        if (running && !(centre(scene, W) == flownTo)) scene.path.jumpTo(centre(scene, W));
         pullAndMove(scene, W);
         // A stop taken in this frame's pump has put the satellite back on the launch point: that step is no
         // part of the flight's path.
-        if (running) scene.path.add(centre(scene, W));
+        if (running) scene.path.add(flownTo = centre(scene, W));
         if (hasLeftWindow(scene, toolkit)) {
             running = false;
             stopSteps(scene);

@@ -1,10 +1,13 @@
 #include "scene/FlightPath.h"
 
 #include <cmath>
+#include <limits>
 
 namespace lumiva {
 
 namespace {
+
+constexpr PathPoint lineBreak{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
 
 bool onSamePixel(PathPoint a, PathPoint b)
 {
@@ -43,6 +46,19 @@ void FlightPath::add(PathPoint centre)
     if (listener_) listener_->extended(last, centre);
 }
 
+void FlightPath::jumpTo(PathPoint centre)
+{
+    if (!on_ || !std::isfinite(centre.x) || !std::isfinite(centre.y)) return;
+    if (points_.empty()) {
+        add(centre);
+        return;
+    }
+    if (points_.back() == centre) return;
+    if (points_.size() + 2 > maxPoints) halve();
+    points_.push_back(lineBreak);
+    points_.push_back(centre);
+}
+
 void FlightPath::clear()
 {
     const bool hadPoints = !points_.empty();
@@ -51,11 +67,28 @@ void FlightPath::clear()
     if (hadPoints && listener_) listener_->cleared();
 }
 
+// Drops every second centre, but keeps the ends of every piece, so that the breaks stay where they were.
 void FlightPath::halve()
 {
-    const PathPoint last = points_.back();
+    const std::size_t n = points_.size();
+    auto endOfPiece = [&](std::size_t i) {
+        return i == 0 || i + 1 == n || isBreak(points_[i - 1]) || isBreak(points_[i + 1]);
+    };
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < points_.size(); i += 2) points_[kept++] = points_[i];
+    for (std::size_t i = 0; i < n; ++i)
+        if (i % 2 == 0 || isBreak(points_[i]) || endOfPiece(i)) points_[kept++] = points_[i];
+    points_.resize(kept);
+    // Breaks in nearly every frame (only a jump each frame makes them) leave little to drop: the line is
+    // joined across them rather than let grow past the bound.
+    if (points_.size() > maxPoints / 4 * 3) halveAcrossBreaks();
+}
+
+void FlightPath::halveAcrossBreaks()
+{
+    const PathPoint last = points_.back();
+    std::size_t kept = 0, centres = 0;
+    for (const PathPoint& p : points_)
+        if (!isBreak(p) && centres++ % 2 == 0) points_[kept++] = p;
     points_.resize(kept);
     if (!(points_.back() == last)) points_.push_back(last);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -25,7 +26,9 @@ public:
     virtual void cleared() = 0;
 };
 
-/// The satellite's path, the line through its centres frame by frame while the path is on.
+/// The satellite's path, the line through its centres frame by frame while the path is on. Where the
+/// satellite jumped (a new launch angle puts a flying satellite on its launch point) the line breaks: the
+/// points hold a break there, and no piece joins the two sides.
 ///
 /// An orbit can fly for hours, so the points are bounded: a centre on the same whole pixel as the last
 /// point kept adds nothing, and when `maxPoints` are kept every second one is dropped (the first and the
@@ -45,6 +48,11 @@ public:
     void begin(PathPoint start);
     /// The next centre of the flight, when the path is on.
     void add(PathPoint centre);
+    /// The satellite was put on `centre` rather than flying there: the line goes on from it, unjoined.
+    void jumpTo(PathPoint centre);
+
+    /// Whether `point` is a break between two pieces of the line rather than a centre.
+    static bool isBreak(PathPoint point) { return std::isnan(point.x); }
 
     const std::vector<PathPoint>& points() const { return points_; }
 
@@ -54,6 +62,7 @@ public:
 private:
     void clear();
     void halve();
+    void halveAcrossBreaks();
 
     bool on_ = false;
     std::vector<PathPoint> points_;

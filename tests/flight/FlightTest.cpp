@@ -178,6 +178,29 @@ TEST_F(FlightTest, ThePathJoinsEveryFramesCentreAndStaysUntilTheNextLaunch)
     for (const PathPoint& p : points) EXPECT_NEAR(p.x, launchCentre.x, 1e-3);
 }
 
+// A new launch angle during the flight puts the satellite on the new launch point: the line breaks there
+// rather than joining where it was to where it is put.
+TEST_F(FlightTest, ANewLaunchAngleDuringTheFlightBreaksThePath)
+{
+    scene.path.setOn(true);
+    straightFlight(10, 0);
+    scene.Kuvanopeus = 0;
+    PathPoint putOn{};
+    watch([this, &putOn](int pump) {
+        if (pump != 5) return;
+        scene.LaukaisuKulma = std::numbers::pi_v<float> / 2;
+        KohdistaSatelliitti(scene);
+        putOn = {scene.Satelliitti.Left() + 4.5f, scene.Satelliitti.Top() + 4.5f};
+    });
+    click();
+    const std::vector<PathPoint>& points = scene.path.points();
+    ASSERT_GT(points.size(), 7u);
+    EXPECT_EQ(points[4], (PathPoint{407, 267.5f}));
+    EXPECT_TRUE(FlightPath::isBreak(points[5]));
+    EXPECT_EQ(points[6], putOn);
+    EXPECT_EQ(points[7], (PathPoint{putOn.x + 10, putOn.y}));
+}
+
 TEST_F(FlightTest, WithThePathOffAFlightDrawsNoLine)
 {
     straightFlight(10, 0);

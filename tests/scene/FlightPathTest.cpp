@@ -82,6 +82,24 @@ TEST_F(FlightPathTest, ANewLaunchAndTurningItOffForgetTheLastPath)
     EXPECT_EQ(recorder.told.size(), told);
 }
 
+// A new launch angle puts a flying satellite on its launch point: the line breaks there, and no piece is
+// told that would join the two sides.
+TEST_F(FlightPathTest, AJumpBreaksTheLine)
+{
+    path.setOn(true);
+    path.begin({10, 10});
+    path.add({20, 10});
+    path.jumpTo({300, 300});
+    path.add({310, 300});
+    const std::vector<PathPoint>& points = path.points();
+    ASSERT_EQ(points.size(), 5u);
+    EXPECT_TRUE(FlightPath::isBreak(points[2]));
+    EXPECT_EQ(points[3], (PathPoint{300, 300}));
+    ASSERT_EQ(recorder.told.size(), 2u);
+    EXPECT_EQ(recorder.told[1].from, (PathPoint{300, 300}));
+    EXPECT_EQ(recorder.told[1].to, (PathPoint{310, 300}));
+}
+
 // A centre on the same whole pixel as the last point kept adds nothing; the next one is joined to that
 // point, so the line never strays by more than a pixel.
 struct MergeCase {
@@ -154,6 +172,44 @@ TEST_F(FlightPathTest, AnOrbitOfHoursStaysWithinTheBound)
         lastIndexSeen = f;
     }
     EXPECT_TRUE(inOrder);
+}
+
+// Halving keeps the ends of every piece: a break made early in a long orbit stays between the same two
+// centres.
+TEST_F(FlightPathTest, HalvingKeepsTheBreaks)
+{
+    path.attach(nullptr);
+    path.setOn(true);
+    path.begin({0.5f, 0.5f});
+    path.add({10.5f, 0.5f});
+    path.jumpTo({500.5f, 500.5f});
+    auto at = [](long f) { return PathPoint{float(500 + 200 * std::cos(f * 0.02)), float(500 + 200 * std::sin(f * 0.02))}; };
+    for (long f = 1; f <= long(FlightPath::maxPoints) * 3; ++f) path.add(at(f));
+    const std::vector<PathPoint>& points = path.points();
+    ASSERT_LE(points.size(), FlightPath::maxPoints);
+    ASSERT_GE(points.size(), 4u);
+    EXPECT_EQ(points[0], (PathPoint{0.5f, 0.5f}));
+    EXPECT_EQ(points[1], (PathPoint{10.5f, 0.5f}));
+    EXPECT_TRUE(FlightPath::isBreak(points[2]));
+    EXPECT_EQ(points[3], (PathPoint{500.5f, 500.5f}));
+    EXPECT_EQ(std::count_if(points.begin(), points.end(), FlightPath::isBreak), 1);
+}
+
+// A jump in every frame leaves little that halving could drop: the bound holds all the same.
+TEST_F(FlightPathTest, AJumpInEveryFrameStaysWithinTheBound)
+{
+    path.attach(nullptr);
+    path.setOn(true);
+    path.begin({0, 0});
+    std::size_t mostHeld = 0;
+    for (long f = 1; f <= long(FlightPath::maxPoints) * 2; ++f) {
+        path.jumpTo({float(f % 1000), float(f / 1000 % 1000)});
+        path.add({float(f % 1000) + 3, float(f / 1000 % 1000) + 3});
+        mostHeld = std::max(mostHeld, path.points().capacity());
+    }
+    EXPECT_LE(mostHeld, FlightPath::maxPoints);
+    EXPECT_FALSE(FlightPath::isBreak(path.points().back()));
+    EXPECT_FALSE(FlightPath::isBreak(path.points().front()));
 }
 
 }  // namespace

@@ -134,18 +134,24 @@ TEST(PathViewTest, HoldingJDownSwitchesThePathOnce)
     EXPECT_TRUE(w.scene.path.on());
 }
 
-// After a resize the layer no longer fits: the line is drawn again from the points, where it was.
+// After a resize the layer no longer fits: the line is drawn again from the points, where it was, with its
+// breaks.
 TEST(PathViewTest, AResizeRedrawsTheWholeLine)
 {
     Window w;
     w.pressJ();
     drawAcross(w.scene);
+    w.scene.path.jumpTo({100.5f, 200.5f});
+    w.scene.path.add({300.5f, 200.5f});
     w.view.resize(640, 480);
     QTest::qWait(20);
     const QImage image = w.shown();
     ASSERT_EQ(w.view.width(), 640);
     EXPECT_EQ(at(image, 120, 100), line);
     EXPECT_EQ(at(image, 290, 100), line);
+    EXPECT_EQ(at(image, 200, 200), line);
+    // Nothing joins the end of the first piece to the start of the second.
+    EXPECT_EQ(at(image, 200, 150), black);
 }
 
 // The layer the line is drawn in is as large as the window: it exists only while there is a line to show.

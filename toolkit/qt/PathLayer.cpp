@@ -95,7 +95,9 @@ void PathLayer::redrawAll()
     QPainter painter(&image_);
     preparePainter(painter);
     const std::vector<PathPoint>& points = path_->points();
-    for (std::size_t i = 1; i < points.size(); ++i) drawPiece(painter, points[i - 1], points[i]);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        if (!FlightPath::isBreak(points[i - 1]) && !FlightPath::isBreak(points[i]))
+            drawPiece(painter, points[i - 1], points[i]);
 }
 
 }  // namespace lumiva
