@@ -31,8 +31,8 @@ public:
 /// points hold a break there, and no piece joins the two sides.
 ///
 /// An orbit can fly for hours, so the points are bounded: a centre on the same whole pixel as the last
-/// point kept adds nothing, and when `maxPoints` are kept every second one is dropped (the first and the
-/// last stay). A line drawn as it grew loses nothing by that; only a redraw from the points, after a
+/// point kept adds nothing, and when `maxPoints` are kept every second one is dropped (the two ends of each
+/// piece stay). A line drawn as it grew loses nothing by that; only a redraw from the points, after a
 /// resize, joins the remaining ones with slightly longer chords.
 class FlightPath {
 public:
