@@ -46,7 +46,7 @@ public:
 int runKeepingTheWorld(Pää& pää)
 {
     const ExitHook exitHook(pää);
-    const TerminationSignals terminationSignals([&pää] { pää.closeUnattended(); });
+    const TerminationSignals terminationSignals([&pää](int signal) { pää.closeUnattended(signal); });
     const QObject sessionListener;  // the connection ends with it, before pää can go away
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &sessionListener,
                      [&pää](QSessionManager&) { pää.saveForSession(); });
