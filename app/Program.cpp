@@ -48,16 +48,20 @@ public:
 constexpr std::chrono::milliseconds handoverPatience{2000};
 
 // Another start from the menu asked for this window: back from the task bar and on top, the focus in the
-// dialog that waits for an answer, if one does, so that the user can answer it.
+// dialog that waits for an answer, if one does, so that the user can answer it. A window not yet shown (a
+// warning of the start-up is open) is left for the start-up to show, maximised.
 void bringToFront(QWidget& window)
 {
-    window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    window.show();
-    window.raise();
+    if (window.isVisible()) {
+        window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        window.show();
+        window.raise();
+    }
     QWidget* const dialog = QApplication::activeModalWidget();
-    QWidget& focus = dialog ? *dialog : window;
-    focus.raise();
-    focus.activateWindow();
+    QWidget* const focus = dialog ? dialog : window.isVisible() ? &window : nullptr;
+    if (!focus) return;
+    focus->raise();
+    focus->activateWindow();
 }
 
 }  // namespace
