@@ -76,6 +76,7 @@ public:
 
     std::string folder = "/opt/lumiva";
     bool ended = false;
+    int endSignal = 0;  // the signal that ended the program, 0 when it ended with a status
 
     void pump() override;
     void pumpUntil(double deadline) override;
@@ -112,6 +113,7 @@ public:
     void closeHelp() override { helpIsOpen = false; }
     std::string programFolder() override { return folder; }
     [[noreturn]] void endProgram() override;
+    [[noreturn]] void endProgramBySignal(int signal) override;
 
 private:
     int dispatchPending();

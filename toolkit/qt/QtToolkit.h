@@ -46,6 +46,7 @@ public:
     void closeHelp() override;
     std::string programFolder() override;
     [[noreturn]] void endProgram() override;
+    [[noreturn]] void endProgramBySignal(int signal) override;
 
 private:
     QWidget& window_;
