@@ -7,7 +7,8 @@ namespace lumiva {
 
 namespace {
 
-constexpr PathPoint lineBreak{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
+constexpr PathPoint lineBreak{std::numeric_limits<float>::quiet_NaN(),
+                              std::numeric_limits<float>::quiet_NaN()};
 
 bool onSamePixel(PathPoint a, PathPoint b)
 {

@@ -33,7 +33,10 @@ struct PathWindow {
 
     PathWindow()
     {
-        const Box boxes[] = {{300, 260, 60, 60}, {560, 150, 110, 110}, {700, 430, 70, 70}, {420, 520, 140, 140},
+        const Box boxes[] = {{300, 260, 60, 60},
+                             {560, 150, 110, 110},
+                             {700, 430, 70, 70},
+                             {420, 520, 140, 140},
                              {180, 120, 50, 50}};
         for (const Box& b : boxes) {
             Shape* p = scene.createPlanet();

@@ -17,7 +17,10 @@ namespace {
 // Start-up reads "settinkit.dat" in the current directory, so each test runs in a fresh one.
 class KeysAndHintTest : public test::InTempFolderTest {
 protected:
-    static KeyPress key(KeyPress::Key k, bool control = false, bool shift = false) { return {k, control, shift}; }
+    static KeyPress key(KeyPress::Key k, bool control = false, bool shift = false)
+    {
+        return {k, control, shift};
+    }
     bool hintShown() const { return !toolkit.hint.empty(); }
 
     FakeToolkit toolkit;
@@ -52,12 +55,12 @@ TEST_P(HintAtStartTest, TheLineShowsOnlyWhenNoWorldWasRestored)
 
 INSTANTIATE_TEST_SUITE_P(
     Autosaves, HintAtStartTest,
-    testing::Values(StartCase{"NoFile", std::nullopt, true}, StartCase{"EmptyFile", test::Bytes{}, true},
-                    StartCase{"AWorld",
-                              test::FileBytes{}.i32(0).planet(100, 120, 40, 60, 0x00800000).tail(3, 0, 0).bytes,
-                              false},
-                    // Not a whole world: start-up keeps it aside and warns, and the user is no newcomer.
-                    StartCase{"ARefusedFile", test::Bytes{7}, false}),
+    testing::Values(
+        StartCase{"NoFile", std::nullopt, true}, StartCase{"EmptyFile", test::Bytes{}, true},
+        StartCase{"AWorld", test::FileBytes{}.i32(0).planet(100, 120, 40, 60, 0x00800000).tail(3, 0, 0).bytes,
+                  false},
+        // Not a whole world: start-up keeps it aside and warns, and the user is no newcomer.
+        StartCase{"ARefusedFile", test::Bytes{7}, false}),
     [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 // The line says what a newcomer needs: the menu, the launch power, the launch and help.
@@ -99,26 +102,27 @@ TEST_P(HintDismissalTest, TheLineGoesAtTheFirstRightPressKeyPressOrLaunch)
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, HintDismissalTest,
-    testing::Values(
-        FirstActionCase{"RightPress", [](Pää& p, FakeToolkit&) { p.MouseDown(2, 900, 700); }, true},
-        FirstActionCase{"AnyKey", [](Pää& p, FakeToolkit&) { p.KeyDown({}); }, true},
-        FirstActionCase{"J", [](Pää& p, FakeToolkit&) { p.KeyDown({KeyPress::Key::J}); }, true},
-        FirstActionCase{"DoubleClick", [](Pää& p, FakeToolkit&) { p.DblClick(); }, true},
-        FirstActionCase{"LaunchFromTheMenu", [](Pää& p, FakeToolkit&) { p.click(Command::KäyntiinSeis); },
-                        true},
-        FirstActionCase{"LeftPressMoveAndRelease",
-                        [](Pää& p, FakeToolkit&) {
-                            p.MouseDown(1, 900, 700);
-                            p.MouseMove(1, 910, 700);
-                            p.MouseUp(1, 910, 700);
-                        },
-                        false},
-        FirstActionCase{"Hover", [](Pää& p, FakeToolkit&) { p.MouseMove(0, 339, 267); }, false}),
+    testing::Values(FirstActionCase{"RightPress", [](Pää& p, FakeToolkit&) { p.MouseDown(2, 900, 700); },
+                                    true},
+                    FirstActionCase{"AnyKey", [](Pää& p, FakeToolkit&) { p.KeyDown({}); }, true},
+                    FirstActionCase{"J", [](Pää& p, FakeToolkit&) { p.KeyDown({KeyPress::Key::J}); }, true},
+                    FirstActionCase{"DoubleClick", [](Pää& p, FakeToolkit&) { p.DblClick(); }, true},
+                    FirstActionCase{"LaunchFromTheMenu",
+                                    [](Pää& p, FakeToolkit&) { p.click(Command::KäyntiinSeis); }, true},
+                    FirstActionCase{"LeftPressMoveAndRelease",
+                                    [](Pää& p, FakeToolkit&) {
+                                        p.MouseDown(1, 900, 700);
+                                        p.MouseMove(1, 910, 700);
+                                        p.MouseUp(1, 910, 700);
+                                    },
+                                    false},
+                    FirstActionCase{"Hover", [](Pää& p, FakeToolkit&) { p.MouseMove(0, 339, 267); }, false}),
     [](const testing::TestParamInfo<FirstActionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(KeysAndHintTest, JTurnsThePathOnAndOffAndItIsOffAtEveryStart)
 {
-    test::writeBytes("settinkit.dat", test::FileBytes{}.i32(0).planet(312, 240, 55, 55, 0x00800000).tail(8, 0, 0).bytes);
+    test::writeBytes("settinkit.dat",
+                     test::FileBytes{}.i32(0).planet(312, 240, 55, 55, 0x00800000).tail(8, 0, 0).bytes);
     pää.Load();
     EXPECT_FALSE(scene.path.on());
     pää.KeyDown(key(KeyPress::Key::J));
@@ -174,8 +178,8 @@ TEST_F(KeysAndHintTest, TheHelpNamesEveryMenuItemEveryKeyAndTheAutosave)
     const std::string text = helpText();
     std::function<void(const std::vector<MenuEntry>&)> visit = [&](const std::vector<MenuEntry>& entries) {
         for (const MenuEntry& e : entries) {
-            const std::string caption = e.caption.ends_with("...") ? e.caption.substr(0, e.caption.size() - 3)
-                                                                    : e.caption;
+            const std::string caption =
+                e.caption.ends_with("...") ? e.caption.substr(0, e.caption.size() - 3) : e.caption;
             EXPECT_NE(text.find(caption), std::string::npos) << caption;
             visit(e.children);
         }

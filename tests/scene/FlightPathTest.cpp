@@ -147,7 +147,8 @@ TEST_F(FlightPathTest, AnOrbitOfHoursStaysWithinTheBound)
     path.setOn(true);
     const double step = 6.0 / 300;
     auto at = [&](long frame) {
-        return PathPoint{float(640 + 300 * std::cos(frame * step)), float(500 + 300 * std::sin(frame * step))};
+        return PathPoint{float(640 + 300 * std::cos(frame * step)),
+                         float(500 + 300 * std::sin(frame * step))};
     };
     path.begin(at(0));
     const long frames = long(FlightPath::maxPoints) * 5;
@@ -183,7 +184,9 @@ TEST_F(FlightPathTest, HalvingKeepsTheBreaks)
     path.begin({0.5f, 0.5f});
     path.add({10.5f, 0.5f});
     path.jumpTo({500.5f, 500.5f});
-    auto at = [](long f) { return PathPoint{float(500 + 200 * std::cos(f * 0.02)), float(500 + 200 * std::sin(f * 0.02))}; };
+    auto at = [](long f) {
+        return PathPoint{float(500 + 200 * std::cos(f * 0.02)), float(500 + 200 * std::sin(f * 0.02))};
+    };
     for (long f = 1; f <= long(FlightPath::maxPoints) * 3; ++f) path.add(at(f));
     const std::vector<PathPoint>& points = path.points();
     ASSERT_LE(points.size(), FlightPath::maxPoints);
