@@ -304,8 +304,8 @@ std::optional<std::string> QtToolkit::openFileName(const FileDialogOptions& opti
 
 void QtToolkit::showHint(const std::string& text)
 {
-    hint_.reset();
-    if (!text.empty()) hint_ = std::make_unique<HintLine>(window_, fromUtf8(text));
+    delete hint_;
+    if (!text.empty()) hint_ = new HintLine(window_, fromUtf8(text));
 }
 
 bool QtToolkit::helpOpen()

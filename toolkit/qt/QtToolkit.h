@@ -55,7 +55,8 @@ private:
     std::mt19937_64 random_;
     std::unique_ptr<HeldWarnings> held_;  // warnings asked for before the window was on screen
     FileDialogColumns fileColumns_;
-    std::unique_ptr<HintLine> hint_;
+    // Children of the window, which deletes them if it goes first.
+    QPointer<HintLine> hint_;
     QPointer<HelpWindow> help_;  // deletes itself as it closes, by its close box too
 };
 
