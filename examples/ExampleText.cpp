@@ -94,7 +94,6 @@ std::variant<World, DescriptionError> readDescription(const std::string& text)
         } else if (w[0] == "planeetta") {
             if (w.size() != 6)
                 return fail("planeetta kaipaa vasemman, ylän, leveyden, korkeuden ja värin RRGGBB");
-            PlanetRecord p;
             const auto l = int32(w[1]), t = int32(w[2]), wd = int32(w[3]), h = int32(w[4]);
             const auto c = colour(w[5]);
             if (!l || !t || !wd || !h || *wd < 0 || *h < 0)

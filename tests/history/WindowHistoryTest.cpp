@@ -90,7 +90,8 @@ class EveryUserChange : public WindowHistory,
 // where the flight has it; otherwise it goes back to the launch point of the restored world.
 TEST_P(EveryUserChange, IsOneStepTakenBackAndBroughtBack)
 {
-    const auto& [change, flying] = GetParam();
+    const UserChange& change = std::get<0>(GetParam());
+    const bool flying = std::get<1>(GetParam());
     const WorldSnapshot before(scene);
     WorldSnapshot after = before;
     run(flying, [&] {
