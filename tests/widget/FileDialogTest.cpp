@@ -12,6 +12,7 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -221,6 +222,12 @@ TEST_F(FileDialogTest, OpenOffersAPlaceInTheSideBarUnderItsLabel)
     EXPECT_EQ(shown.last(), QStringLiteral("Esimerkit"));
     EXPECT_EQ(shown.count(QStringLiteral("Esimerkit")), 1) << shown.join(", ").toStdString();
     EXPECT_EQ(shownFolder, QDir(folder.filePath("examples")).absolutePath());
+
+    // The place was this dialog's alone: the side bar that the dialogs keep in Qt's settings lacks it.
+    const QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+    const QStringList kept = settings.value(QStringLiteral("FileDialog/shortcuts")).toStringList();
+    EXPECT_FALSE(kept.isEmpty()) << "the dialog keeps its side bar";
+    EXPECT_FALSE(kept.contains(examples.toString())) << kept.join(", ").toStdString();
 }
 
 // Every label, column title, tooltip and place the dialogs show is Finnish, Qt's own or ours, and so are the

@@ -28,10 +28,11 @@ void SidebarLabels::initStyleOption(QStyleOptionViewItem* option, const QModelIn
         if (url == place) option->text = label;
 }
 
-void offerPlaces(QFileDialog& dialog, const std::vector<SidebarPlace>& places)
+OfferedPlaces::OfferedPlaces(QFileDialog& dialog, const std::vector<SidebarPlace>& places)
+    : dialog_(dialog), before_(dialog.sidebarUrls())
 {
     if (places.empty()) return;
-    QList<QUrl> urls = dialog.sidebarUrls();
+    QList<QUrl> urls = before_;
     std::vector<std::pair<QUrl, QString>> labels;
     for (const SidebarPlace& p : places) {
         const QUrl url = QUrl::fromLocalFile(QFile::decodeName(p.folder.c_str()));
@@ -41,6 +42,11 @@ void offerPlaces(QFileDialog& dialog, const std::vector<SidebarPlace>& places)
     dialog.setSidebarUrls(urls);
     if (auto* sidebar = dialog.findChild<QListView*>("sidebar"))
         sidebar->setItemDelegate(new SidebarLabels(std::move(labels), sidebar));
+}
+
+OfferedPlaces::~OfferedPlaces()
+{
+    if (dialog_.sidebarUrls() != before_) dialog_.setSidebarUrls(before_);
 }
 
 }  // namespace lumiva

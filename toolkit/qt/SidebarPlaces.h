@@ -28,7 +28,20 @@ private:
     std::vector<std::pair<QUrl, QString>> labels_;
 };
 
-/// Adds `places` to the end of the dialog's side bar, each under its label. The dialog must not be native.
-void offerPlaces(QFileDialog& dialog, const std::vector<SidebarPlace>& places);
+/// Adds places to the end of a dialog's side bar, each under its label, for as long as it lives: it puts the
+/// side bar back as it was before the dialog keeps its side bar in Qt's settings, so the places are not
+/// offered by later dialogs that did not ask for them. Lives shorter than the dialog, which must not be
+/// native.
+class OfferedPlaces {
+public:
+    OfferedPlaces(QFileDialog& dialog, const std::vector<SidebarPlace>& places);
+    ~OfferedPlaces();
+    OfferedPlaces(const OfferedPlaces&) = delete;
+    OfferedPlaces& operator=(const OfferedPlaces&) = delete;
+
+private:
+    QFileDialog& dialog_;
+    QList<QUrl> before_;
+};
 
 }  // namespace lumiva
