@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,64 @@ INSTANTIATE_TEST_SUITE_P(
             if (c == ' ') c = '_';
         return name;
     });
+
+// Against the plainest history there is, a list of whole worlds and a place in it: random changes, undos
+// and redos in a small world whose planets often look alike, so that a changed run can be cut in more than
+// one way. After every move the scene is the world the list says, and so are the steps either way.
+TEST(History, AgreesWithAListOfWholeWorlds)
+{
+    std::mt19937 random(20261224);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const Box looks[] = {{10, 10, 20, 20}, {10, 10, 20, 20.5f}, {30.25f, 10, 20, 20}};
+    Scene scene;
+    for (int i = 0; i < 4; ++i) addPlanet(scene, looks[i % 3], 1);
+    History history(scene);
+    std::vector<WorldSnapshot> worlds{WorldSnapshot(scene)};
+    std::size_t at = 0;
+
+    for (int move = 0; move < 3000; ++move) {
+        const int what = pick(10);
+        if (what == 0) {
+            const bool moved = history.undo(scene);
+            ASSERT_EQ(moved, at > 0);
+            if (moved) --at;
+        } else if (what == 1) {
+            const bool moved = history.redo(scene);
+            ASSERT_EQ(moved, at + 1 < worlds.size());
+            if (moved) ++at;
+        } else {
+            const int n = scene.count();
+            switch (what) {
+            case 2: scene.Planeetta(pick(n))->moveAndSize(looks[pick(3)]); break;
+            case 3: scene.Planeetta(pick(n))->setFill(static_cast<Colour>(pick(2))); break;
+            case 4:
+                if (n < 12) addPlanet(scene, looks[pick(3)], static_cast<Colour>(pick(2)));
+                break;
+            case 5:
+                if (n > 1) {
+                    for (int i = 1 + pick(n - 1); i + 1 < n; ++i) {
+                        scene.Planeetta(i)->moveAndSize(scene.Planeetta(i + 1)->box());
+                        scene.Planeetta(i)->setFill(scene.Planeetta(i + 1)->fill());
+                    }
+                    scene.removeLastPlanet();
+                }
+                break;
+            case 6: scene.removePlanetsFrom(1 + pick(n)); break;
+            case 7: scene.LaukaisuVoima = pick(3); break;
+            case 8: scene.checked.ÖörthiJoo = pick(2) == 1; break;
+            default: break;  // nothing changed: no step
+            }
+            if (history.record(scene)) {
+                worlds.erase(worlds.begin() + static_cast<std::ptrdiff_t>(at) + 1, worlds.end());
+                worlds.emplace_back(scene);
+                ++at;
+            }
+        }
+        ASSERT_EQ(WorldSnapshot(scene), worlds[at]) << "move " << move;
+        ASSERT_EQ(history.undoSteps(), at) << "move " << move;
+        ASSERT_EQ(history.redoSteps(), worlds.size() - 1 - at) << "move " << move;
+    }
+}
 
 TEST(History, NewChangeClearsWhatCouldBeBroughtBack)
 {

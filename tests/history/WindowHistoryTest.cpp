@@ -82,6 +82,11 @@ struct UserChange {
     std::function<void(WindowHistory&)> make;
 };
 
+void PrintTo(const UserChange& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class EveryUserChange : public WindowHistory,
                         public testing::WithParamInterface<std::tuple<UserChange, bool>> {};
 
