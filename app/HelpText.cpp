@@ -35,7 +35,7 @@ siirrä ja muuta niiden kokoa myös lennon aikana, ja etsi laukaisu, joka linkoa
 | Planeetta → Vaihda väri | Vaihtaa osoittimen alla olevan planeetan värin |
 | Poista kaikki planeetat | Poistaa kysyttyään kaikki planeetat paitsi Maan |
 | Tallenna kenttä... | Tallentaa kentän tiedostoon |
-| Lataa kenttä... | Lataa kentän tiedostosta |
+| Lataa kenttä... | Lataa kentän tiedostosta; valintaikkunan sivupalkin Esimerkit tuo valmiita kenttiä |
 | Lopeta | Lopettaa ja pitää kentän tallessa seuraavaa kertaa varten |
 
 ## Näppäimet

@@ -9,6 +9,7 @@
 #include "editing/PlanetCommands.h"
 #include "flight/Flight.h"
 #include "flight/LaunchSettings.h"
+#include "history/HistoryKeys.h"
 #include "persistence/FileCommands.h"
 #include "persistence/WorldFormat.h"
 #include "scene/Operations.h"
@@ -33,6 +34,7 @@ void Pää::Load()
     // The time of day, not the pacing clock, which starts near zero in every run.
     toolkit_.seedRandom(static_cast<std::uint64_t>(toolkit_.timeOfDay() * 1000));
     restoreAutosave(scene_, toolkit_, autosave_);
+    history_.reset(scene_);
     hint_.atStart(autosave_.firstStart, toolkit_);
     toolkit_.maximise();
 }
@@ -76,6 +78,7 @@ bool Pää::keptForSession() const
 void Pää::MouseDown(int button, float X, float Y)
 {
     recordPointer(scene_, X, Y);
+    if (button == 1) leftHeld_ = true;
     if (button != 2) return;
 
     hint_.dismiss(toolkit_);
@@ -85,9 +88,11 @@ void Pää::MouseDown(int button, float X, float Y)
     toolkit_.pump();
 }
 
-void Pää::MouseUp(int, float, float)
+void Pää::MouseUp(int button, float, float)
 {
     scene_.RaahausTila = 0;
+    if (button == 1) leftHeld_ = false;
+    noteChange();  // the end of a drag
 }
 
 void Pää::MouseMove(int buttons, float X, float Y)
@@ -103,6 +108,10 @@ void Pää::DblClick()
 void Pää::KeyDown(const KeyPress& press)
 {
     hint_.dismiss(toolkit_);
+    if (auto move = historyMoveFor(press)) {
+        if (takeHistoryMove(*move, history_, scene_, toolkit_, leftHeld_)) changeFinished();
+        return;
+    }
     // J and F1 switch something on and off: a key held down would switch it to and fro.
     if (press.control || press.repeat) return;
     if (press.key == KeyPress::Key::J) scene_.path.setOn(!scene_.path.on());
@@ -116,6 +125,13 @@ void Pää::toggleHelp()
     else
         toolkit_.openHelp(helpText());
 }
+
+void Pää::noteChange()
+{
+    if (history_.record(scene_)) changeFinished();
+}
+
+void Pää::changeFinished() {}
 
 void Pää::click(Command command)
 {
@@ -135,6 +151,8 @@ void Pää::click(Command command)
     case Command::Loud: LoudClick(scene_, toolkit_); break;
     case Command::QIt: Unload();
     }
+    // A flight is no change of the world; the changes made during it were noted as they finished.
+    if (command != Command::KäyntiinSeis) noteChange();
 }
 
 }  // namespace lumiva
