@@ -21,7 +21,7 @@ TEST_F(PumpTest, WaitEndsOnlyOnceThePeriodHasPassed)
 {
     for (int rate : {25, 60, 1000, 3000}) {
         const FrameClock clock(toolkit);
-        waitForFrame(toolkit, clock, rate);
+        waitFor(toolkit, clock, 1.0 / rate);
         EXPECT_GE(clock.read() - clock.t0(), 1.0 / rate) << rate;
     }
 }
@@ -33,7 +33,7 @@ TEST_F(PumpTest, EventsThatComeDuringTheWaitAreHandledInIt)
     const FrameClock clock(toolkit);
     QTimer::singleShot(5, [&] { early = true; });
     QTimer::singleShot(39, Qt::PreciseTimer, [&] { late = true; });
-    waitForFrame(toolkit, clock, 25);
+    waitFor(toolkit, clock, 1.0 / 25);
     EXPECT_TRUE(early);
     EXPECT_GE(clock.read() - clock.t0(), 0.04);
     // The later one may fall in the next frame's pump, as it would during a flight.
@@ -49,10 +49,10 @@ TEST_F(PumpTest, HandlerMayRunAWaitOfItsOwnInsideTheWait)
     const FrameClock outer(toolkit);
     QTimer::singleShot(5, [&] {
         const FrameClock clock(toolkit);
-        waitForFrame(toolkit, clock, 100);
+        waitFor(toolkit, clock, 1.0 / 100);
         inner = clock.read() - clock.t0();
     });
-    waitForFrame(toolkit, outer, 25);
+    waitFor(toolkit, outer, 1.0 / 25);
     EXPECT_GE(inner, 0.01f);
     EXPECT_GE(outer.read() - outer.t0(), 0.04);
 
@@ -60,9 +60,9 @@ TEST_F(PumpTest, HandlerMayRunAWaitOfItsOwnInsideTheWait)
     const FrameClock second(toolkit);
     QTimer::singleShot(1, [&] {
         const FrameClock clock(toolkit);
-        waitForFrame(toolkit, clock, 20);
+        waitFor(toolkit, clock, 1.0 / 20);
     });
-    waitForFrame(toolkit, second, 50);
+    waitFor(toolkit, second, 1.0 / 50);
     EXPECT_GE(second.read() - second.t0(), 0.05);
 }
 
