@@ -1,23 +1,36 @@
-// The Qt toolkit's pacing wait: it blocks until the frame's deadline, handles what comes meanwhile, and
-// lets a handler run a wait of its own inside it.
+// The Qt toolkit's pacing wait, with the kernel's exact wake-up and with Qt's own timer: it blocks until the
+// frame's deadline, handles what comes meanwhile, and lets a handler run a wait of its own inside it.
 #include <gtest/gtest.h>
 #include <QTimer>
 #include <QWidget>
 
 #include "flight/FrameClock.h"
+#include "toolkit/qt/KernelDeadlineWake.h"
 #include "toolkit/qt/QtToolkit.h"
+#include "toolkit/qt/TimerWake.h"
 
 using namespace lumiva;
 
 namespace {
 
-class PumpTest : public testing::Test {
+enum class Wake { Kernel, Timer };
+
+std::unique_ptr<DeadlineWake> makeWake(Wake wake)
+{
+    if (wake == Wake::Timer) return std::make_unique<TimerWake>();
+    std::unique_ptr<DeadlineWake> kernel = KernelDeadlineWake::create();
+    if (kernel) return kernel;
+    ADD_FAILURE() << "the kernel gave no timer";
+    return std::make_unique<TimerWake>();
+}
+
+class PumpTest : public testing::TestWithParam<Wake> {
 protected:
     QWidget window;
-    QtToolkit toolkit{window};
+    QtToolkit toolkit{window, makeWake(GetParam())};
 };
 
-TEST_F(PumpTest, WaitEndsOnlyOnceThePeriodHasPassed)
+TEST_P(PumpTest, WaitEndsOnlyOnceThePeriodHasPassed)
 {
     for (int rate : {25, 60, 1000, 3000}) {
         const FrameClock clock(toolkit);
@@ -26,7 +39,7 @@ TEST_F(PumpTest, WaitEndsOnlyOnceThePeriodHasPassed)
     }
 }
 
-TEST_F(PumpTest, EventsThatComeDuringTheWaitAreHandledInIt)
+TEST_P(PumpTest, EventsThatComeDuringTheWaitAreHandledInIt)
 {
     // One comes well before the deadline, one in its last fraction of a millisecond.
     bool early = false, late = false;
@@ -41,7 +54,7 @@ TEST_F(PumpTest, EventsThatComeDuringTheWaitAreHandledInIt)
     EXPECT_TRUE(late);
 }
 
-TEST_F(PumpTest, HandlerMayRunAWaitOfItsOwnInsideTheWait)
+TEST_P(PumpTest, HandlerMayRunAWaitOfItsOwnInsideTheWait)
 {
     // As when a second flight starts from a click handled inside the first one's wait: the inner wait
     // sets the wake-up for its own deadline, and the outer one still ends at its own.
@@ -65,5 +78,10 @@ TEST_F(PumpTest, HandlerMayRunAWaitOfItsOwnInsideTheWait)
     waitFor(toolkit, second, 1.0 / 50);
     EXPECT_GE(second.read() - second.t0(), 0.05);
 }
+
+INSTANTIATE_TEST_SUITE_P(Wakes, PumpTest, testing::Values(Wake::Kernel, Wake::Timer),
+                         [](const testing::TestParamInfo<Wake>& info) {
+                             return info.param == Wake::Kernel ? "kernel" : "timer";
+                         });
 
 }  // namespace
