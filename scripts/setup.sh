@@ -14,6 +14,7 @@ test_packages=(
   clang libclang-rt-14-dev                         # the fuzzer
   xvfb xauth xdotool imagemagick openbox x11-utils  # the end-to-end tests
   desktop-file-utils appstream lintian librsvg2-bin # the install and package tests, the icon's PNGs
+  stress-ng                                        # the flight benchmark on a busy machine
 )
 
 case "${1:-}" in

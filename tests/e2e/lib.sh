@@ -25,7 +25,7 @@ e2e_cleanup() {
 }
 
 # Starts a private X server and window manager; E2E_TMP is a scratch folder, E2E_WORK the program's
-# current directory.
+# current directory. The screen is 1280 x 1024 unless E2E_SCREEN gives another size (WIDTHxHEIGHT).
 e2e_setup() {
   E2E_TMP=$(mktemp -d /tmp/lumiva-e2e.XXXXXX)
   trap e2e_cleanup EXIT
@@ -35,7 +35,7 @@ e2e_setup() {
   export XDG_RUNTIME_DIR="$E2E_TMP/xdg" XDG_CONFIG_HOME="$E2E_TMP/config" HOME="$E2E_TMP"
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
   exec 3>"$E2E_TMP/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024}x24" -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
   XVFB_PID=$!
   local i
   for i in $(seq 100); do [ -s "$E2E_TMP/display" ] && break; sleep 0.05; done

@@ -33,8 +33,8 @@ TEST(FrameScheduleTest, LateFramesAreMadeUpByShorterWaits)
     const Case cases[] = {{0, 0}, {0.001, 0}, {0.0123, 0}, {0.039, 0}, {0.004, 0.003}, {0.002, 0.015}};
     for (double origin : {0.0, 86400.3, 3.156e8 + 0.123456})
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << "late " << c.wakeLateness << " pump " << c.secondsPerPump
-                                            << " from " << origin);
+            SCOPED_TRACE(testing::Message()
+                         << "late " << c.wakeLateness << " pump " << c.secondsPerPump << " from " << origin);
             FakeToolkit toolkit;
             toolkit.now = origin;
             toolkit.wakeLateness = c.wakeLateness;

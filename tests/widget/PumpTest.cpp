@@ -15,6 +15,11 @@ namespace {
 
 enum class Wake { Kernel, Timer };
 
+void PrintTo(Wake wake, std::ostream* os)
+{
+    *os << (wake == Wake::Kernel ? "the kernel's timer" : "Qt's timer");
+}
+
 std::unique_ptr<DeadlineWake> makeWake(Wake wake)
 {
     if (wake == Wake::Timer) return std::make_unique<TimerWake>();

@@ -57,6 +57,16 @@ QRect toDevicePixels(const QRect& r, qreal ratio)
     return QRect(topLeft, end - QPoint(1, 1));
 }
 
+// The device pixels of `bounds` that a region of logical pixels covers. At a fractional ratio neighbouring
+// rectangles share a row or column of device pixels; the region makes the pieces disjoint, so that no pixel
+// is blended twice by one planet.
+QRegion devicePixelsOf(const QRegion& area, qreal ratio, const QRect& bounds)
+{
+    QRegion devicePixels;
+    for (const QRect& r : area) devicePixels += toDevicePixels(r, ratio).intersected(bounds);
+    return devicePixels;
+}
+
 // The whole pixels a box's drawing can touch: the marker's pen and antialiasing reach a little outside it.
 std::optional<QRect> touchedPixels(const Box& b)
 {
@@ -97,7 +107,6 @@ KeyPress keyPress(const QKeyEvent& event)
     press.shift = event.modifiers().testFlag(Qt::ShiftModifier);
     return press;
 }
-
 
 }  // namespace
 
@@ -150,6 +159,11 @@ void SceneView::changed(Layer layer, const Box& area)
         update(visible);
 }
 
+bool SceneView::wantsLayer() const
+{
+    return scene_ && scene_->planets().size() > layerFromPlanets_;
+}
+
 void SceneView::allocateLayer()
 {
     const qreal ratio = devicePixelRatioF();
@@ -160,26 +174,52 @@ void SceneView::allocateLayer()
     layerStale_ = true;
 }
 
+void SceneView::dropLayer()
+{
+    if (layer_.isNull()) return;
+    layer_ = QImage();
+    layerStale_ = true;
+}
+
 void SceneView::refreshLayer()
 {
     allocateLayer();
     if (!layerStale_ && layerDamage_.isEmpty()) return;
-    drawPlanets(layerStale_ ? QRegion(rect()) : layerDamage_);
+    const QRegion area = layerStale_ ? QRegion(rect()) : layerDamage_;
+    drawPlanets(layer_, QPoint(0, 0), devicePixelsOf(area, layer_.devicePixelRatio(), layer_.rect()));
     layerDamage_ = QRegion();
     layerDamageRects_ = 0;
     layerStale_ = false;
 }
 
-void SceneView::drawPlanets(const QRegion& area)
+void SceneView::paintPlanetsStraight(QPainter& painter, const QRegion& area)
 {
-    // The layer is drawn in its own device pixels, one rectangle of the area at a time, black first.
-    const qreal ratio = layer_.devicePixelRatio();
-    // At a fractional ratio neighbouring rectangles share a row or column of device pixels; the region
-    // makes the pieces disjoint, so that no pixel is blended twice by one planet.
-    QRegion devicePixels;
-    for (const QRect& r : area) devicePixels += toDevicePixels(r, ratio).intersected(layer_.rect());
+    const qreal ratio = devicePixelRatioF();
+    const QRegion devicePixels =
+        devicePixelsOf(area, ratio, QRect(QPoint(0, 0), (QSizeF(size()) * ratio).toSize()));
     if (devicePixels.isEmpty()) return;
-    for (const QRect& piece : devicePixels) fillBlack(layer_, piece);
+    // A few rows at a time, so that the scratch image stays small however large the window is.
+    constexpr int bandRows = 64;
+    const QRect bounds = devicePixels.boundingRect();
+    QImage band(bounds.width(), std::min(bandRows, bounds.height()), QImage::Format_RGB32);
+    band.setDevicePixelRatio(ratio);
+    for (int top = bounds.top(); top <= bounds.bottom(); top += bandRows) {
+        const QRegion piece = devicePixels.intersected(QRect(bounds.left(), top, bounds.width(), bandRows));
+        if (piece.isEmpty()) continue;
+        const QPoint origin(bounds.left(), top);
+        drawPlanets(band, origin, piece);
+        // Each device pixel of the piece once, straight from the band, as the layer would be drawn.
+        for (const QRect& r : piece)
+            painter.drawImage(QPointF(r.topLeft()) / ratio, band, r.translated(-origin));
+    }
+}
+
+void SceneView::drawPlanets(QImage& image, QPoint origin, const QRegion& devicePixels)
+{
+    if (devicePixels.isEmpty()) return;
+    const qreal ratio = image.devicePixelRatio();
+    const QRegion pieces = devicePixels.translated(-origin);
+    for (const QRect& piece : pieces) fillBlack(image, piece);
     const QRect bounds = devicePixels.boundingRect();
     // Antialiasing reaches at most a pixel past a box: a margin of a logical pixel holds it at any ratio.
     const float left = float(bounds.left() / ratio) - 1, right = float((bounds.right() + 1) / ratio) + 1;
@@ -192,18 +232,20 @@ void SceneView::drawPlanets(const QRegion& area)
         if (!p->shown() || b.Left > right || b.Top > bottom || b.Left + b.Width < left ||
             b.Top + b.Height < top)
             continue;
-        const QRectF box = scaled(toRectF(b), ratio);
-        for (const QRect& piece : devicePixels)
-            if (!raster_.draw(layer_, box, toQRgb(p->fill()), piece)) drawEllipseDirectly(*p, piece);
+        const QRectF box = scaled(toRectF(b), ratio).translated(-QPointF(origin));
+        for (const QRect& piece : pieces)
+            if (!raster_.draw(image, box, toQRgb(p->fill()), piece))
+                drawEllipseDirectly(image, origin, *p, piece);
     }
 }
 
-void SceneView::drawEllipseDirectly(const Shape& planet, const QRect& piece)
+void SceneView::drawEllipseDirectly(QImage& image, QPoint origin, const Shape& planet, const QRect& piece)
 {
-    QPainter painter(&layer_);
-    const qreal ratio = layer_.devicePixelRatio();
+    QPainter painter(&image);
+    const qreal ratio = image.devicePixelRatio();
     painter.setClipRect(
         QRectF(piece.x() / ratio, piece.y() / ratio, piece.width() / ratio, piece.height() / ratio));
+    painter.translate(-QPointF(origin) / ratio);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(toQColor(planet.fill()));
@@ -250,14 +292,19 @@ void SceneView::paintEvent(QPaintEvent* event)
         painter.fillRect(rect(), Qt::black);
         return;
     }
-    refreshLayer();
-    painter.drawImage(QPoint(0, 0), layer_);
+    if (wantsLayer()) {
+        refreshLayer();
+        painter.drawImage(QPoint(0, 0), layer_);
+    } else {
+        dropLayer();
+        paintPlanetsStraight(painter, event->region());
+    }
     drawOverlay(painter, event->region());
 }
 
 void SceneView::resizeEvent(QResizeEvent*)
 {
-    allocateLayer();
+    if (wantsLayer()) allocateLayer();
     if (events_) events_->Resize();
 }
 
