@@ -1,7 +1,6 @@
 #include "toolkit/qt/SceneView.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -122,8 +121,6 @@ SceneView::SceneView() : earth_(earthPicture(48 * earthDetail))
     setPalette(black);
     // The restored size and place of the client area; the window is shown maximised.
     setGeometry(35, 83, 634, 479);
-    // Sees the presses in the popup and the dialogs too, which Qt pairs with the next one here.
-    QCoreApplication::instance()->installEventFilter(this);
 }
 
 SceneView::~SceneView()
@@ -364,16 +361,23 @@ void SceneView::keyPressEvent(QKeyEvent* event)
         return;
     }
     const QPointF at = mapFromGlobal(QPointF(QCursor::pos()));
+    leftPressedLast_ = false;
     events_->MouseDown(2, float(std::clamp(at.x(), 0.0, qreal(width() - 1))),
                        float(std::clamp(at.y(), 0.0, qreal(height() - 1))));
 }
 
-bool SceneView::eventFilter(QObject* watched, QEvent* event)
+bool SceneView::event(QEvent* event)
 {
-    const bool press =
-        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
-    if (press && watched->isWindowType() && watched != windowHandle()) leftPressedLast_ = false;
-    return false;
+    // Qt pairs a press in the popup or a dialog with the next press here into a double-click. A press
+    // elsewhere needs the pointer to leave this window, a modal dialog over it, or another window made
+    // active: after any of these the next press here is the first of a pair of its own.
+    switch (event->type()) {
+    case QEvent::Leave:
+    case QEvent::WindowBlocked:
+    case QEvent::WindowDeactivate: leftPressedLast_ = false; break;
+    default: break;
+    }
+    return QWidget::event(event);
 }
 
 }  // namespace lumiva

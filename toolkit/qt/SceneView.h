@@ -44,7 +44,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void changed(Layer layer, const Box& area) override;
@@ -68,8 +68,9 @@ private:
     QRegion layerDamage_;  // where the layer is out of date
     int layerDamageRects_ = 0;
     bool layerStale_ = true;
-    int pendingUpdates_ = 0;        // small repaint requests since the last paint
-    bool leftPressedLast_ = false;  // the last press in any of the program's windows was the left one, here
+    int pendingUpdates_ = 0;  // small repaint requests since the last paint
+    bool leftPressedLast_ =
+        false;  // the last press was the left one, here, and nothing took the pointer since
 };
 
 }  // namespace lumiva
