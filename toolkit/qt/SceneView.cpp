@@ -222,17 +222,42 @@ void SceneView::drawPlanets(QImage& image, QPoint origin, const QRegion& deviceP
     const float left = float(bounds.left() / ratio) - 1, right = float((bounds.right() + 1) / ratio) + 1;
     const float top = float(bounds.top() / ratio) - 1, bottom = float((bounds.bottom() + 1) / ratio) + 1;
     const std::vector<Shape>& planets = scene_->planets();
-    // Back to front: the lowest index, the one the pointer picks, is drawn on top.
-    for (auto p = planets.rbegin(); p != planets.rend(); ++p) {
+    // The planets that may meet the area, found in one pass without a branch per planet: the pass reads
+    // every planet's box, and in a crowded world it costs as much as the drawing that follows.
+    candidates_.resize(planets.size());
+    std::size_t found = 0;
+    for (std::size_t i = 0; i < planets.size(); ++i) {
         // Written so that a box with a NaN in it is not passed over here but tried below.
-        const Box& b = p->box();
-        if (!p->shown() || b.Left > right || b.Top > bottom || b.Left + b.Width < left ||
-            b.Top + b.Height < top)
-            continue;
-        const QRectF box = scaled(toRectF(b), ratio).translated(-QPointF(origin));
-        for (const QRect& piece : pieces)
-            if (!raster_.draw(image, box, toQRgb(p->fill()), piece))
-                drawEllipseDirectly(image, origin, *p, piece);
+        const Box& b = planets[i].box();
+        const bool away =
+            b.Left > right || b.Top > bottom || b.Left + b.Width < left || b.Top + b.Height < top;
+        candidates_[found] = static_cast<std::uint32_t>(i);
+        found += !away & planets[i].shown();
+    }
+    for (const QRect& piece : pieces) drawPieceOfPlanets(image, origin, piece, found);
+}
+
+void SceneView::drawPieceOfPlanets(QImage& image, QPoint origin, const QRect& piece, std::size_t found)
+{
+    const std::vector<Shape>& planets = scene_->planets();
+    const qreal ratio = image.devicePixelRatio();
+    auto boxOf = [&](const Shape& p) { return scaled(toRectF(p.box()), ratio).translated(-QPointF(origin)); };
+    // In a pile, most of each planet is painted over by the solid middles of those above it, and need not
+    // be drawn. A piece with too many planets over too many rows is drawn whole, so that the covers stay
+    // small.
+    constexpr std::size_t coverBudget = std::size_t(1) << 16;
+    const bool useCovers = (found + 1) * std::size_t(piece.height()) <= coverBudget;
+    if (useCovers) {
+        covers_.start(piece, found);
+        for (std::size_t k = 0; k < found; ++k)
+            covers_.addNext(raster_, image, boxOf(planets[candidates_[k]]));
+    }
+    // Back to front: the lowest index, the one the pointer picks, is drawn on top.
+    for (std::size_t k = found; k-- > 0;) {
+        const Shape& p = planets[candidates_[k]];
+        const std::optional<RowCover> hidden = useCovers ? std::optional(covers_.over(k)) : std::nullopt;
+        if (!raster_.draw(image, boxOf(p), toQRgb(p.fill()), piece, hidden ? &*hidden : nullptr))
+            drawEllipseDirectly(image, origin, p, piece);
     }
 }
 

@@ -56,6 +56,8 @@ private:
     // Draws the planets, black first, over `devicePixels` (the window's) into `image`, whose top-left pixel
     // is the window's device pixel `origin`.
     void drawPlanets(QImage& image, QPoint origin, const QRegion& devicePixels);
+    // One rectangle of that, in `image`'s pixels, with the first `found` of candidates_.
+    void drawPieceOfPlanets(QImage& image, QPoint origin, const QRect& piece, std::size_t found);
     void drawEllipseDirectly(QImage& image, QPoint origin, const Shape& planet, const QRect& piece);
     void drawOverlay(QPainter& painter, const QRegion& area) const;
 
@@ -65,7 +67,9 @@ private:
     QImage layer_;  // null while the world is drawn straight from the scene
     std::size_t layerFromPlanets_ = defaultLayerFromPlanets;
     PlanetRaster raster_;
-    QRegion layerDamage_;  // where the layer is out of date
+    std::vector<std::uint32_t> candidates_;  // the planets a drawing may touch, kept for its capacity
+    PileCovers covers_;                      // over each candidate, what those above it cover
+    QRegion layerDamage_;                    // where the layer is out of date
     int layerDamageRects_ = 0;
     bool layerStale_ = true;
     int pendingUpdates_ = 0;  // small repaint requests since the last paint
