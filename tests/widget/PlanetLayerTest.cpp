@@ -18,7 +18,7 @@ namespace {
 
 // The program's window without the start-up steps: nothing is read or written.
 struct Window : test::TestWindow {
-    explicit Window(std::size_t layerFromPlanets) : TestWindow({400, 300}, Start::Bare)
+    explicit Window(std::size_t layerFromPlanets, QSize size = {400, 300}) : TestWindow(size, Start::Bare)
     {
         view.setLayerFromPlanets(layerFromPlanets);
     }
@@ -140,6 +140,53 @@ TEST(PlanetLayerGrowthTest, WorldCrossingToAndFromTheLayerLooksDrawnAnew)
     };
     for (const Step& step : steps) {
         both(step.change);
+        EXPECT_EQ(differingPixels(w.picture(), again.redrawnPicture()), 0)
+            << step.name << " at a device pixel ratio of " << w.view.devicePixelRatioF();
+    }
+}
+
+// A crowded world, where a small change is redrawn from the planets that the window's grid has near it:
+// planets moved a little and far, hidden, moved while hidden and shown again, removed and added, and the
+// window resized, each step looking as the same world drawn afresh.
+TEST(PlanetLayerGrowthTest, CrowdedWorldChangedInSmallPlacesLooksDrawnAnew)
+{
+    // A window large beside the changes, so that each is a small repaint.
+    Window w(0, {1200, 900}), again(std::numeric_limits<std::size_t>::max(), {1200, 900});
+    struct Step {
+        const char* name;
+        std::function<void(Window&)> change;
+    };
+    auto planet = [](Window& v, int i) -> Shape& { return *v.scene.Planeetta(i); };
+    const Step steps[] = {
+        {"many planets", [](Window& v) { v.addPlanets(1500); }},
+        {"one moved a little",
+         [&](Window& v) { planet(v, 700).move(planet(v, 700).Left() + 3, planet(v, 700).Top() + 1.5f); }},
+        {"the top one moved a little",
+         [&](Window& v) { planet(v, 1).move(planet(v, 1).Left() - 2.25f, planet(v, 1).Top()); }},
+        {"one moved far",
+         [&](Window& v) {
+             planet(v, 900).move(planet(v, 900).Left() + 120.5f, planet(v, 900).Top() - 80.25f);
+         }},
+        {"one hidden", [&](Window& v) { planet(v, 1200).setShown(false); }},
+        {"moved while hidden",
+         [&](Window& v) { planet(v, 1200).move(planet(v, 1200).Left() - 90, planet(v, 1200).Top() + 110); }},
+        {"shown again there", [&](Window& v) { planet(v, 1200).setShown(true); }},
+        {"the last ones removed",
+         [](Window& v) {
+             for (int i = 0; i < 5; ++i) v.scene.removeLastPlanet();
+         }},
+        {"new ones added", [](Window& v) { v.addPlanets(3); }},
+        {"the window resized",
+         [](Window& v) {
+             v.view.resize(1180, 890);
+             QApplication::processEvents();
+         }},
+        {"one moved after the resize",
+         [&](Window& v) { planet(v, 300).move(planet(v, 300).Left() + 1, 100); }},
+    };
+    for (const Step& step : steps) {
+        step.change(w);
+        step.change(again);
         EXPECT_EQ(differingPixels(w.picture(), again.redrawnPicture()), 0)
             << step.name << " at a device pixel ratio of " << w.view.devicePixelRatioF();
     }

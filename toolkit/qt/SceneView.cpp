@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "toolkit/qt/Pictures.h"
 
@@ -133,8 +134,21 @@ void SceneView::attach(Scene& scene, WindowEvents& events)
     scene_ = &scene;
     events_ = &events;
     scene.attach(this);
+    grid_ = PlanetGrid();
     layerStale_ = true;
     update();
+}
+
+void SceneView::shapeChanged(const Shape& shape, Layer layer, const Box& area)
+{
+    if (layer == Layer::Planets && scene_) {
+        const std::vector<Shape>& planets = scene_->planets();
+        const std::less<const Shape*> before;
+        if (!planets.empty() && !before(&shape, planets.data()) &&
+            before(&shape, planets.data() + planets.size()))
+            grid_.note(std::size_t(&shape - planets.data()), area);
+    }
+    changed(layer, area);
 }
 
 void SceneView::changed(Layer layer, const Box& area)
@@ -222,17 +236,26 @@ void SceneView::drawPlanets(QImage& image, QPoint origin, const QRegion& deviceP
     const float left = float(bounds.left() / ratio) - 1, right = float((bounds.right() + 1) / ratio) + 1;
     const float top = float(bounds.top() / ratio) - 1, bottom = float((bounds.bottom() + 1) / ratio) + 1;
     const std::vector<Shape>& planets = scene_->planets();
-    // The planets that may meet the area, found in one pass without a branch per planet: the pass reads
-    // every planet's box, and in a crowded world it costs as much as the drawing that follows.
-    candidates_.resize(planets.size());
+    // Written so that a box with a NaN in it is not passed over here but tried below.
+    auto away = [&](const Box& b) {
+        return b.Left > right || b.Top > bottom || b.Left + b.Width < left || b.Top + b.Height < top;
+    };
     std::size_t found = 0;
-    for (std::size_t i = 0; i < planets.size(); ++i) {
-        // Written so that a box with a NaN in it is not passed over here but tried below.
-        const Box& b = planets[i].box();
-        const bool away =
-            b.Left > right || b.Top > bottom || b.Left + b.Width < left || b.Top + b.Height < top;
-        candidates_[found] = static_cast<std::uint32_t>(i);
-        found += !away & planets[i].shown();
+    candidates_.resize(planets.size());
+    // A small repaint among many planets looks only at those the grid has near it; a large one reads them
+    // all in one pass without a branch per planet, which costs less than gathering them from the grid.
+    const float windowWidth = float(width()), windowHeight = float(height());
+    if (planets.size() > gridFromPlanets &&
+        (right - left) * (bottom - top) < windowWidth * windowHeight / 16) {
+        if (!grid_.usable(windowWidth, windowHeight)) grid_.rebuild(planets, windowWidth, windowHeight);
+        grid_.near(left, top, right, bottom, nearby_);
+        for (std::uint32_t i : nearby_)
+            if (i < planets.size() && planets[i].shown() && !away(planets[i].box())) candidates_[found++] = i;
+    } else {
+        for (std::size_t i = 0; i < planets.size(); ++i) {
+            candidates_[found] = static_cast<std::uint32_t>(i);
+            found += !away(planets[i].box()) & planets[i].shown();
+        }
     }
     for (const QRect& piece : pieces) drawPieceOfPlanets(image, origin, piece, found);
 }

@@ -6,6 +6,7 @@
 
 #include "scene/Scene.h"
 #include "toolkit/WindowEvents.h"
+#include "toolkit/qt/PlanetGrid.h"
 #include "toolkit/qt/PlanetRaster.h"
 
 namespace lumiva {
@@ -48,6 +49,7 @@ protected:
 
 private:
     void changed(Layer layer, const Box& area) override;
+    void shapeChanged(const Shape& shape, Layer layer, const Box& area) override;
     bool wantsLayer() const;
     void allocateLayer();
     void dropLayer();
@@ -67,6 +69,10 @@ private:
     QImage layer_;  // null while the world is drawn straight from the scene
     std::size_t layerFromPlanets_ = defaultLayerFromPlanets;
     PlanetRaster raster_;
+    // From this many planets, a small repaint finds the planets near it from a grid.
+    static constexpr std::size_t gridFromPlanets = 1024;
+    PlanetGrid grid_;
+    std::vector<std::uint32_t> nearby_;      // what the grid gives for a repaint
     std::vector<std::uint32_t> candidates_;  // the planets a drawing may touch, kept for its capacity
     PileCovers covers_;                      // over each candidate, what those above it cover
     QRegion layerDamage_;                    // where the layer is out of date
