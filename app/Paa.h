@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Menu.h"
+#include "history/History.h"
 #include "persistence/FileCommands.h"
 #include "scene/Scene.h"
 #include "toolkit/Toolkit.h"
@@ -24,9 +25,9 @@ public:
     void Load();
     void Resize() override;
     [[noreturn]] void Unload() override;
-    /// An end with no window to speak in (a termination signal): saves as saveUnattended() does, then ends
-    /// the program.
-    [[noreturn]] void closeUnattended();
+    /// An end with no window to speak in, a termination signal: saves as saveUnattended() does, then ends
+    /// the program by that same `signal`.
+    [[noreturn]] void closeUnattended(int signal);
     /// Writes the close autosave unless a way out already wrote it, reporting a failure on standard error.
     /// Touches only the scene and the file, never the toolkit: it also runs as the process exits after the
     /// display went away, and after the window's loop ended some other way than the close path.
@@ -52,8 +53,16 @@ private:
     bool closing_ = false;
     // The world as the session's save request wrote it, so that the end of a logout writes it only once.
     std::vector<std::uint8_t> savedForSession_;
+    History history_{scene_};
+    // Whether the left button is down: an undo during a drag ends the drag.
+    bool leftHeld_ = false;
 
     bool keptForSession() const;
+    /// Records a change that may have finished in the history; `changeFinished()` when it did.
+    void noteChange();
+    /// Every finished change of the world passes here once: the end of a drag, a menu command that changed
+    /// the world, an undo or a redo.
+    void changeFinished();
 };
 
 }  // namespace lumiva

@@ -33,12 +33,20 @@ struct MenuEntry {
 /// A button of a yes-or-no question.
 enum class Answer { Yes, No };
 
-/// What a file dialog shows: its title, its one filter and the folder it opens in.
+/// A folder a file dialog offers in its side bar, under a label of its own.
+struct SidebarPlace {
+    std::string label;
+    std::string folder;
+};
+
+/// What a file dialog shows: its title, its one filter, the folder it opens in, and the folders its side
+/// bar offers besides the toolkit's own.
 struct FileDialogOptions {
     std::string title;
     std::string filterName;
     std::string pattern;
     std::string startFolder;
+    std::vector<SidebarPlace> places = {};
 };
 
 /// Everything the program's logic needs from outside itself. The Qt window implements it for real;
@@ -91,6 +99,9 @@ public:
     virtual std::string programFolder() = 0;
     /// Ends the program at once: nothing that ran underneath the caller resumes.
     [[noreturn]] virtual void endProgram() = 0;
+    /// Ends the program at once as `signal` ends a program by its default action, so that whoever started
+    /// it (a shell, `timeout`, the session) sees that the signal ended it.
+    [[noreturn]] virtual void endProgramBySignal(int signal) = 0;
 };
 
 }  // namespace lumiva

@@ -18,6 +18,9 @@
 #include <cstdio>
 #include <deque>
 
+#include "toolkit/qt/SidebarPlaces.h"
+#include "toolkit/qt/TerminationSignals.h"
+
 namespace lumiva {
 
 namespace {
@@ -255,6 +258,7 @@ std::optional<std::string> QtToolkit::openFileName(const FileDialogOptions& opti
     QFileDialog dialog(&window_, fromUtf8(options.title), fromUtf8(options.startFolder), filterOf(options));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    const OfferedPlaces places(dialog, options.places);
     fileColumns_.fit(dialog);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return chosenFile(dialog.selectedFiles().value(0));
@@ -270,6 +274,11 @@ void QtToolkit::endProgram()
     // Nothing underneath may resume: not a frame loop, not a popup, not a dialog's own loop.
     std::fflush(nullptr);
     ::_exit(0);
+}
+
+void QtToolkit::endProgramBySignal(int signal)
+{
+    endBySignal(signal);
 }
 
 }  // namespace lumiva
