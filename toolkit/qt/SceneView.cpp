@@ -254,7 +254,7 @@ void SceneView::drawPlanets(QImage& image, QPoint origin, const QRegion& deviceP
     } else {
         for (std::size_t i = 0; i < planets.size(); ++i) {
             candidates_[found] = static_cast<std::uint32_t>(i);
-            found += !away(planets[i].box()) & planets[i].shown();
+            found += std::size_t(!away(planets[i].box())) & std::size_t(planets[i].shown());
         }
     }
     for (const QRect& piece : pieces) drawPieceOfPlanets(image, origin, piece, found);
