@@ -74,18 +74,29 @@ void PlanetGrid::insert(std::uint32_t index, const Box& b)
         }
 }
 
-void PlanetGrid::near(float left, float top, float right, float bottom, std::vector<std::uint32_t>& out) const
+void PlanetGrid::near(float left, float top, float right, float bottom, std::vector<std::uint32_t>& out)
 {
-    out.assign(anywhere_.begin(), anywhere_.end());
+    // A planet lies in several cells, and a crowded cell holds hundreds: each is taken once by a bit of
+    // its own, so that only the few found need sorting.
+    out.clear();
+    seen_.assign(seen_.size(), 0);
+    auto take = [&](std::uint32_t index) {
+        const std::size_t word = index / 64;
+        if (word >= seen_.size()) seen_.resize(word + 1, 0);
+        const std::uint64_t bit = std::uint64_t(1) << (index % 64);
+        if (!(seen_[word] & bit)) {
+            seen_[word] |= bit;
+            out.push_back(index);
+        }
+    };
+    for (std::uint32_t index : anywhere_) take(index);
     int c0, r0, c1, r1;
     if (cellsOf(left, top, right, bottom, c0, r0, c1, r1))
         for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) {
-                const auto& cell = cells_[std::size_t(r) * std::size_t(columns_) + std::size_t(c)];
-                out.insert(out.end(), cell.begin(), cell.end());
-            }
+            for (int c = c0; c <= c1; ++c)
+                for (std::uint32_t index : cells_[std::size_t(r) * std::size_t(columns_) + std::size_t(c)])
+                    take(index);
     std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 }  // namespace lumiva

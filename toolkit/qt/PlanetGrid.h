@@ -22,7 +22,7 @@ public:
     bool usable(float width, float height) const { return built_ && width == width_ && height == height_; }
     /// Sets `out` to the planets that may meet the box from (left, top) to (right, bottom), ascending, each
     /// once.
-    void near(float left, float top, float right, float bottom, std::vector<std::uint32_t>& out) const;
+    void near(float left, float top, float right, float bottom, std::vector<std::uint32_t>& out);
 
 private:
     // The cells a box meets, as a column and row range; false for a box that meets no cell.
@@ -35,6 +35,7 @@ private:
     std::vector<std::vector<std::uint32_t>> cells_;
     std::vector<std::uint32_t> anywhere_;  // planets whose box is not a number: they are always looked at
     std::size_t notes_ = 0, noteLimit_ = 0;
+    std::vector<std::uint64_t> seen_;  // a bit for each planet that near() has taken already
 };
 
 }  // namespace lumiva
