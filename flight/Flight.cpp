@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "flight/FrameClock.h"
+#include "flight/FrameSchedule.h"
 #include "flight/FrameStep.h"
 #include "scene/Operations.h"
 
@@ -62,10 +63,10 @@ void KäyntiinSeisClick(Scene& scene, Toolkit& toolkit)
     const float W = scene.Satelliitti.Width();
     PathPoint flownTo = centre(scene, W);
     scene.path.begin(flownTo);
+    FrameSchedule schedule;
     for (;;) {
         if (!running) return;
         toolkit.pump();
-        // Taken after the pump, so the handlers it ran do not count towards the frame.
         const FrameClock clock(toolkit);
         // A new launch angle chosen in the pump put the satellite on its launch point: no line joins the two.
         if (running && !(centre(scene, W) == flownTo)) scene.path.jumpTo(centre(scene, W));
@@ -78,7 +79,7 @@ void KäyntiinSeisClick(Scene& scene, Toolkit& toolkit)
             stopSteps(scene);
             return;
         }
-        waitForFrame(toolkit, clock, scene.Kuvanopeus);
+        schedule.waitForFrame(toolkit, clock, scene.Kuvanopeus);
     }
 }
 
