@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -307,13 +308,13 @@ TEST(FrameStepPrecisionTest, KIsFormedInTheWrittenOrder)
 // not-a-numbers.
 TEST(FrameStepPrecisionTest, EveryPathGivesThePlainLoopsVelocityBitForBit)
 {
-    const PullPath paths[] = {PullPath::Baseline, PullPath::Avx2};
     RandomScenes random{0x9E3779B97F4A7C15ULL};
     const double scales[] = {3, 700, 1e5, 1.6e7, 1e38};
-    int ran = 0, coincident = 0, infinite = 0;
-    for (PullPath path : paths) {
+    std::vector<PullPath> tried;
+    int coincident = 0, infinite = 0;
+    for (PullPath path : allPullPaths) {
         if (!canRun(path)) continue;
-        ++ran;
+        tried.push_back(path);
         int mismatches = 0;
         for (int n = 0; n < 2000; ++n) {
             random.scale = scales[n % 5];
@@ -366,13 +367,15 @@ TEST(FrameStepPrecisionTest, EveryPathGivesThePlainLoopsVelocityBitForBit)
             const bool same = bits(s.NopeusX) == bits(v.x) && bits(s.NopeusY) == bits(v.y) &&
                               bits(s.Satelliitti.Left()) == bits(l) && bits(s.Satelliitti.Top()) == bits(t);
             if (!same && ++mismatches <= 5)
-                ADD_FAILURE() << "path " << static_cast<int>(path) << ", scene " << n << " of " << count
+                ADD_FAILURE() << nameOf(path) << " path, scene " << n << " of " << count
                               << " planets: velocity " << s.NopeusX << ", " << s.NopeusY << " for " << v.x
                               << ", " << v.y;
         }
-        EXPECT_EQ(mismatches, 0) << "path " << static_cast<int>(path);
+        EXPECT_EQ(mismatches, 0) << nameOf(path) << " path";
     }
-    EXPECT_EQ(ran, canRun(PullPath::Avx2) ? 2 : 1);
+    // Among them the portable path, which runs everywhere, and the one the flight takes here.
+    EXPECT_TRUE(std::find(tried.begin(), tried.end(), PullPath::Portable) != tried.end());
+    EXPECT_TRUE(std::find(tried.begin(), tried.end(), chosenPath()) != tried.end());
     // The fixture reaches what it is for.
     EXPECT_GT(coincident, 100);
     EXPECT_GT(infinite, 10);
@@ -395,7 +398,7 @@ TEST(FrameStepPrecisionTest, SidesTooSmallToHalveIn32BitsGiveThePlainLoopsVeloci
     };
     const Box normal[] = {{100, 50, 20, 10}, {-300, 80, 7, 7}, {60, -90, 30, 50}, {-45, -20, 9, 13}};
     const float W = 9;
-    for (PullPath path : {PullPath::Baseline, PullPath::Avx2}) {
+    for (PullPath path : allPullPaths) {
         if (!canRun(path)) continue;
         for (const Box& odd : tiny) {
             for (std::size_t place = 0; place <= std::size(normal); ++place) {
@@ -413,9 +416,8 @@ TEST(FrameStepPrecisionTest, SidesTooSmallToHalveIn32BitsGiveThePlainLoopsVeloci
                 Velocity v{-0.0f, 1.25f};
                 for (const Box& p : planets) v = referencePull(v, p, 0, 0, W);
                 EXPECT_EQ(bits(s.NopeusX), bits(v.x))
-                    << "path " << static_cast<int>(path) << ", " << odd.Left << " at " << place;
-                EXPECT_EQ(bits(s.NopeusY), bits(v.y))
-                    << "path " << static_cast<int>(path) << ", " << odd.Left << " at " << place;
+                    << nameOf(path) << " path, " << odd.Left << " at " << place;
+                EXPECT_EQ(bits(s.NopeusY), bits(v.y)) << nameOf(path) << " path, " << odd.Left << " at " << place;
             }
         }
     }
