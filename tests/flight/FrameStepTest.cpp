@@ -6,6 +6,8 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "flight/FrameStep.h"
@@ -193,7 +195,8 @@ struct Velocity {
     float x, y;
 };
 
-Velocity referencePull(Velocity v, const Box& p, float sx, float sy, float W)
+/// What one planet adds to the velocity, in 64 bits; nothing when its centre is the satellite's.
+std::optional<std::pair<double, double>> referenceChange(const Box& p, float sx, float sy, float W)
 {
     const double Lp = p.Left, Tp = p.Top, Wp = p.Width, Hp = p.Height;
     const float cx = static_cast<float>(Wp / 2 + Lp);
@@ -201,13 +204,20 @@ Velocity referencePull(Velocity v, const Box& p, float sx, float sy, float W)
     const float size = static_cast<float>((Hp + Wp) / 2);
     const float dx32 = cx - sx;
     const float dy32 = cy - sy;
-    if (dx32 == 0 && dy32 == 0) return v;
+    if (dx32 == 0 && dy32 == 0) return std::nullopt;
     const double dx = dx32 == 0 ? 0.0 : dx32 > 0 ? dx32 + 0.01 : dx32 - 0.01;
     const double dy = dy32 == 0 ? 0.0 : dy32 > 0 ? dy32 + 0.01 : dy32 - 0.01;
     const double d = std::sqrt(dx * dx + dy * dy);
     const double k = ((static_cast<double>(size) * 100) * W) / (d * d);
-    v.x = static_cast<float>(v.x + ((dx / d) * k) / W);
-    v.y = static_cast<float>(v.y + ((dy / d) * k) / W);
+    return std::pair{((dx / d) * k) / W, ((dy / d) * k) / W};
+}
+
+Velocity referencePull(Velocity v, const Box& p, float sx, float sy, float W)
+{
+    if (const auto change = referenceChange(p, sx, sy, W)) {
+        v.x = static_cast<float>(v.x + change->first);
+        v.y = static_cast<float>(v.y + change->second);
+    }
     return v;
 }
 
@@ -298,6 +308,41 @@ TEST(FrameStepPrecisionTest, KIsFormedInTheWrittenOrder)
         const Velocity expected = referencePull({0, 0}, p, 367, 267.5f, 9);
         EXPECT_EQ(bits(s.NopeusX), bits(expected.x)) << p.Left << ", " << p.Top;
         EXPECT_EQ(bits(s.NopeusY), bits(expected.y)) << p.Left << ", " << p.Top;
+    }
+}
+
+// A velocity of minus the change rounded to 32 bits leaves, after the sum, the change's low bits: the
+// 32-bit velocity then shows the last bits of the 64-bit change, which any other order of operations or
+// a fused multiply-add (one rounding where the rule has two) would change in most of these scenes.
+TEST(FrameStepPrecisionTest, VelocityShowsTheLastBitsOfTheChangeOnEveryPath)
+{
+    RandomScenes random{0xD1B54A32D192ED03ULL};
+    random.scale = 2000;
+    for (PullPath path : allPullPaths) {
+        if (!canRun(path)) continue;
+        int mismatches = 0;
+        for (int n = 0; n < 500; ++n) {
+            const float W = random.width();
+            const float left = random.coordinate(), top = random.coordinate();
+            const Box p{random.coordinate(), random.coordinate(), random.side(), random.side()};
+            const float sx = left + W / 2, sy = top + W / 2;
+            const auto change = referenceChange(p, sx, sy, W);
+            if (!change) continue;
+            const Velocity before{-static_cast<float>(change->first), -static_cast<float>(change->second)};
+            const Velocity expected = referencePull(before, p, sx, sy, W);
+
+            Scene s;
+            s.checked.ÖörthiJoo = false;
+            s.Satelliitti.move(left, top);
+            s.createPlanet()->moveAndSize(p);
+            s.NopeusX = before.x;
+            s.NopeusY = before.y;
+            pullAndMove(s, W, path);
+            if ((bits(s.NopeusX) != bits(expected.x) || bits(s.NopeusY) != bits(expected.y)) && ++mismatches <= 5)
+                ADD_FAILURE() << nameOf(path) << " path, scene " << n << ": velocity " << s.NopeusX << ", "
+                              << s.NopeusY << " for " << expected.x << ", " << expected.y;
+        }
+        EXPECT_EQ(mismatches, 0) << nameOf(path) << " path";
     }
 }
 
