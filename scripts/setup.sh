@@ -14,6 +14,8 @@ test_packages=(
   clang libclang-rt-14-dev                         # the fuzzer
   xvfb xauth xdotool imagemagick openbox x11-utils  # the end-to-end tests
   desktop-file-utils appstream lintian librsvg2-bin # the install and package tests, the icon's PNGs
+  python3-numpy                                     # the flight's independent model
+  g++-aarch64-linux-gnu qemu-user-static googletest # the logic's tests for arm64
 )
 
 case "${1:-}" in
