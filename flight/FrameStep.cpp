@@ -12,6 +12,9 @@ pull::Function functionOf(PullPath path)
     case PullPath::Baseline: return pull::baseline;
     case PullPath::Avx2: return pull::avx2;
 #endif
+#if defined(__aarch64__)
+    case PullPath::Neon: return pull::neon;
+#endif
     default: return pull::portable;
     }
 }
@@ -48,6 +51,7 @@ const char* nameOf(PullPath path)
     case PullPath::Portable: return "portable";
     case PullPath::Baseline: return "baseline x86-64";
     case PullPath::Avx2: return "AVX2";
+    case PullPath::Neon: return "NEON";
     }
     return "unknown";
 }
@@ -63,12 +67,17 @@ bool canRun(PullPath path)
         __builtin_cpu_init();
         return __builtin_cpu_supports("avx2");
 #endif
+#if defined(__aarch64__)
+    case PullPath::Neon: return true;
+#endif
     default: return false;
     }
 }
 
 PullPath fastestPath()
 {
+    // Not NEON: measured only under qemu so far, where it takes longer than the portable path; whether it
+    // is faster on an arm64 processor itself is still to be measured (docs/performance.md).
     for (PullPath path : {PullPath::Avx2, PullPath::Baseline})
         if (canRun(path)) return path;
     return PullPath::Portable;

@@ -11,16 +11,18 @@ enum class PullPath {
     Portable,  ///< plain C++, one planet after another
     Baseline,  ///< x86-64's baseline set (SSE2), two planets at a time
     Avx2,      ///< x86-64 with AVX2, four planets at a time
+    Neon,      ///< arm64's NEON, two planets at a time
 };
 
 /// Every path, also those that this processor cannot run, for tests and benchmarks to try each in turn.
-inline constexpr PullPath allPullPaths[] = {PullPath::Portable, PullPath::Baseline, PullPath::Avx2};
+inline constexpr PullPath allPullPaths[] = {PullPath::Portable, PullPath::Baseline, PullPath::Avx2,
+                                            PullPath::Neon};
 
 /// The path's name, for messages.
 const char* nameOf(PullPath path);
 /// Whether this processor can run `path`.
 bool canRun(PullPath path);
-/// The fastest path this processor can run.
+/// The fastest path this processor can run, of those measured.
 PullPath fastestPath();
 /// The path that `pullAndMove` takes: the fastest, chosen once when the program starts.
 PullPath chosenPath();
