@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the whole program for arm64 against Debian's arm64 Qt 6 and runs its unit and widget tests under
-# qemu, the widget tests on Qt's offscreen platform.
+# Builds the whole program for arm64 against Debian's arm64 Qt 6 and runs its widget tests under qemu, on
+# Qt's offscreen platform (test-arm64.sh runs the unit tests).
 #
 # The arm64 packages that installing qt6-base-dev:arm64 beside the native Qt would add are fetched with
 # apt, from the machine's own Debian sources, into a folder of their own and unpacked there: the machine
@@ -48,4 +48,4 @@ if [ ! -e /proc/sys/fs/binfmt_misc/qemu-aarch64 ]; then
   echo "test-arm64-program.sh: no binfmt_misc entry for arm64 programs: the tests that run themselves again are left out" >&2
   exclude=(-E 'ATerminationSignalInsideADialog')
 fi
-ctest --test-dir "$root/build" --output-on-failure -j "$jobs" -L 'unit|widget' "${exclude[@]}"
+ctest --test-dir "$root/build" --output-on-failure -j "$jobs" -L widget "${exclude[@]}"
