@@ -33,7 +33,7 @@ ctest --test-dir build/release --output-on-failure -j "$jobs"
 if [ -n "$arm64" ]; then
   wait "$arm64" || { cat build/arm64.log; echo "test.sh: the arm64 tests failed" >&2; exit 1; }
   trap - EXIT
-  tail -n 4 build/arm64.log
+  grep -E "tests passed|left out" build/arm64.log
 else
   arm64_tests "$jobs"
 fi
