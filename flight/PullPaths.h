@@ -32,7 +32,8 @@ Velocity avx2(const std::vector<Shape>& planets, int first, int last, float sx, 
 
 #if defined(__aarch64__)
 /// Two planets at a time with arm64's NEON, which every arm64 processor has.
-Velocity neon(const std::vector<Shape>& planets, int first, int last, float sx, float sy, float W, Velocity v);
+Velocity neon(const std::vector<Shape>& planets, int first, int last, float sx, float sy, float W,
+              Velocity v);
 #endif
 
 }  // namespace lumiva::pull

@@ -10,7 +10,6 @@
 namespace lumiva::pull {
 namespace {
 
-
 // The planets are taken a few at a time, each value of the few in one lane of a vector register; only the
 // sums into the velocity run one planet after another. A register holds four 64-bit lanes with AVX2 and
 // two with the baseline set: wider vectors there would be split in halves, and GCC 12 then works their

@@ -338,7 +338,8 @@ TEST(FrameStepPrecisionTest, VelocityShowsTheLastBitsOfTheChangeOnEveryPath)
             s.NopeusX = before.x;
             s.NopeusY = before.y;
             pullAndMove(s, W, path);
-            if ((bits(s.NopeusX) != bits(expected.x) || bits(s.NopeusY) != bits(expected.y)) && ++mismatches <= 5)
+            const bool same = bits(s.NopeusX) == bits(expected.x) && bits(s.NopeusY) == bits(expected.y);
+            if (!same && ++mismatches <= 5)
                 ADD_FAILURE() << nameOf(path) << " path, scene " << n << ": velocity " << s.NopeusX << ", "
                               << s.NopeusY << " for " << expected.x << ", " << expected.y;
         }
@@ -462,7 +463,8 @@ TEST(FrameStepPrecisionTest, SidesTooSmallToHalveIn32BitsGiveThePlainLoopsVeloci
                 for (const Box& p : planets) v = referencePull(v, p, 0, 0, W);
                 EXPECT_EQ(bits(s.NopeusX), bits(v.x))
                     << nameOf(path) << " path, " << odd.Left << " at " << place;
-                EXPECT_EQ(bits(s.NopeusY), bits(v.y)) << nameOf(path) << " path, " << odd.Left << " at " << place;
+                EXPECT_EQ(bits(s.NopeusY), bits(v.y))
+                    << nameOf(path) << " path, " << odd.Left << " at " << place;
             }
         }
     }

@@ -161,8 +161,9 @@ void expectThePath(const std::string& what, const std::vector<State>& flown, con
     const std::size_t common = std::min(flown.size(), g.path.size());
     for (std::size_t frame = 0; frame < common; ++frame) {
         if (!sameBits(flown[frame], g.path[frame])) {
-            ADD_FAILURE() << what << ", scene " << g.name << ", frame " << frame << ": Left, Top, NopeusX, NopeusY "
-                          << hex(flown[frame]) << " where the model has " << hex(g.path[frame]);
+            ADD_FAILURE() << what << ", scene " << g.name << ", frame " << frame
+                          << ": Left, Top, NopeusX, NopeusY " << hex(flown[frame]) << " where the model has "
+                          << hex(g.path[frame]);
             return;
         }
     }
