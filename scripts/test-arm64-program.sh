@@ -40,12 +40,10 @@ cmake -S . -B "$root/build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu
 cmake --build "$root/build" -j "$jobs"
 file "$root/build/app/lumiva"
 
-# A death test that runs its own executable again needs the kernel to hand arm64 programs to qemu
-# (binfmt_misc, which Debian's qemu-user-static registers on a machine that has it, and a container
-# usually lacks).
-exclude=()
-if [ ! -e /proc/sys/fs/binfmt_misc/qemu-aarch64 ]; then
-  echo "test-arm64-program.sh: no binfmt_misc entry for arm64 programs: the tests that run themselves again are left out" >&2
-  exclude=(-E 'ATerminationSignalInsideADialog')
-fi
+# Left out under qemu's user mode: the tests that run their own executable again (death tests of the
+# "threadsafe" style), which needs the kernel to hand arm64 programs to qemu (binfmt_misc, which a
+# container usually lacks), and the tests that start another program with QProcess, whose way of starting
+# a process qemu 7.2 does not carry out.
+exclude=(-E 'ATerminationSignalInsideADialog|TerminationSignalsTest|DesktopHandoverTest')
+echo "test-arm64-program.sh: under qemu the tests that start a process are left out: ${exclude[1]}" >&2
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs" -L widget "${exclude[@]}"

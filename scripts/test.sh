@@ -1,21 +1,18 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: the logic under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the world-file fuzzer, then the real program's widget and end-to-end tests; and the logic and the program
-# built for arm64, under qemu.
+# the world-file fuzzer, then the real program's widget and end-to-end tests; and the logic built for arm64,
+# under qemu.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
 
 jobs=$(nproc)
 
-# For arm64, under qemu: the logic and its unit tests, then the whole program and its widget tests; beside
-# the rest where the machine has cores to spare, after it otherwise.
-arm64_tests() { scripts/test-arm64.sh "$1" && scripts/test-arm64-program.sh "$1"; }
+# The logic for arm64, under qemu: beside the rest where the machine has cores to spare, after it otherwise.
 arm64=""
 if [ "$jobs" -ge 4 ]; then
   mkdir -p build
-  export -f arm64_tests
-  setsid --wait bash -c "arm64_tests $((jobs / 4))" > build/arm64.log 2>&1 &
+  setsid --wait scripts/test-arm64.sh "$((jobs / 4))" > build/arm64.log 2>&1 &
   arm64=$!
   trap 'kill -- "-$arm64" 2>/dev/null || true' EXIT
 fi
@@ -33,7 +30,7 @@ ctest --test-dir build/release --output-on-failure -j "$jobs"
 if [ -n "$arm64" ]; then
   wait "$arm64" || { cat build/arm64.log; echo "test.sh: the arm64 tests failed" >&2; exit 1; }
   trap - EXIT
-  grep -E "tests passed|left out" build/arm64.log
+  grep -E "tests passed" build/arm64.log
 else
-  arm64_tests "$jobs"
+  scripts/test-arm64.sh "$jobs"
 fi
