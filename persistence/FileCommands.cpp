@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "persistence/ExamplesFolder.h"
 #include "persistence/FileAccess.h"
 #include "persistence/Recovery.h"
 #include "persistence/WorldFile.h"
@@ -56,7 +57,9 @@ void SavetaClick(Scene& scene, Toolkit& toolkit)
 
 void LoudClick(Scene& scene, Toolkit& toolkit)
 {
-    const auto nimi = toolkit.openFileName(fileDialog(toolkit));
+    FileDialogOptions dialog = fileDialog(toolkit);
+    if (auto examples = examplesFolder(toolkit.programFolder())) dialog.places.push_back({"Esimerkit", *examples});
+    const auto nimi = toolkit.openFileName(dialog);
     if (!nimi) return;
     warnIfNeeded(toolkit, LataaMaailma(scene, *nimi), *nimi);
 }
