@@ -17,6 +17,7 @@ test_packages=(
   desktop-file-utils appstream lintian librsvg2-bin # the install and package tests, the icon's PNGs
   python3-numpy                                     # the flight's independent model
   g++-aarch64-linux-gnu qemu-user-static googletest # the logic's tests for arm64
+  stress-ng                                        # the flight benchmark on a busy machine
 )
 
 case "${1:-}" in
