@@ -5,7 +5,8 @@
 #include <ctime>
 #include <filesystem>
 
-#include "persistence/FileAccess.h"
+#include "persistence/AtomicReplace.h"
+#include "persistence/FreeName.h"
 #include "persistence/Recovery.h"
 #include "persistence/WorldFile.h"
 #include "persistence/WorldFormat.h"

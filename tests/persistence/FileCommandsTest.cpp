@@ -308,7 +308,7 @@ TEST_F(FileCommandsTest, WhenTheRecoveryFileFailsTooTheMessageSaysTheWorldIsLost
         "Kenttää ei voitu tallentaa tiedostoon " + quoted(path("settinkit.dat")) +
         ": se on kansio. Kenttää ei voitu tallentaa myöskään tiedostoon \"" + recovered() + "/settinkit-";
     const std::string expectedEnd =
-        ".dat\": " + std::string(std::strerror(ENOTDIR)) + ". Kenttä menetettiin.";
+        ".dat\": polun osa ei ole kansio. Kenttä menetettiin.";
     EXPECT_EQ(text->rfind(expectedStart, 0), 0u) << *text;
     ASSERT_GE(text->size(), expectedEnd.size());
     EXPECT_EQ(text->substr(text->size() - expectedEnd.size()), expectedEnd) << *text;
