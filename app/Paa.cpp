@@ -18,7 +18,7 @@ namespace lumiva {
 namespace {
 
 // With no window to speak in, what went wrong is told on standard error.
-void writeAutosaveToStderr(const Scene& scene, const AutosaveState& state)
+void writeAutosaveToStderr(const Scene& scene, AutosaveState& state)
 {
     if (auto text = writeAutosaveUnattended(scene, state)) std::fprintf(stderr, "%s\n", text->c_str());
 }
@@ -32,6 +32,7 @@ void Pää::Load()
     // The time of day, not the pacing clock, which starts near zero in every run.
     toolkit_.seedRandom(static_cast<std::uint64_t>(toolkit_.timeOfDay() * 1000));
     restoreAutosave(scene_, toolkit_, autosave_);
+    schedule_.startFrom(encodeWorld(scene_));
     toolkit_.maximise();
 }
 
@@ -42,7 +43,11 @@ void Pää::Resize()
 
 void Pää::Unload()
 {
-    if (!std::exchange(closing_, true) && !keptForSession()) writeAutosave(scene_, toolkit_, autosave_);
+    if (!std::exchange(closing_, true)) {
+        // The last word on disk is the world at the close, after any write still under way.
+        schedule_.finish();
+        if (!keptForSession()) writeAutosave(scene_, toolkit_, autosave_);
+    }
     toolkit_.endProgram();
     std::abort();  // not reached: the compiler does not carry [[noreturn]] through a virtual call
 }
@@ -56,12 +61,16 @@ void Pää::closeUnattended()
 
 void Pää::saveUnattended()
 {
-    if (!std::exchange(closing_, true) && !keptForSession()) writeAutosaveToStderr(scene_, autosave_);
+    if (std::exchange(closing_, true)) return;
+    schedule_.finish();
+    if (!keptForSession()) writeAutosaveToStderr(scene_, autosave_);
 }
 
 void Pää::saveForSession()
 {
     if (closing_) return;
+    // The writes in the background start again with the next change.
+    writes_->wait();
     writeAutosaveToStderr(scene_, autosave_);
     savedForSession_ = encodeWorld(scene_);
 }
@@ -82,9 +91,10 @@ void Pää::MouseDown(int button, float X, float Y)
     toolkit_.pump();
 }
 
-void Pää::MouseUp(int, float, float)
+void Pää::MouseUp(int button, float, float)
 {
     scene_.RaahausTila = 0;
+    if (button == 1) finishedChange();
 }
 
 void Pää::MouseMove(int buttons, float X, float Y)
@@ -114,6 +124,12 @@ void Pää::click(Command command)
     case Command::Loud: LoudClick(scene_, toolkit_); break;
     case Command::QIt: Unload();
     }
+    if (command != Command::KäyntiinSeis) finishedChange();
+}
+
+void Pää::finishedChange()
+{
+    if (!closing_) schedule_.changed();
 }
 
 }  // namespace lumiva

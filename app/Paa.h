@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "app/Menu.h"
+#include "persistence/AutosaveSchedule.h"
 #include "persistence/FileCommands.h"
+#include "persistence/WriterThread.h"
 #include "scene/Scene.h"
 #include "toolkit/Toolkit.h"
 #include "toolkit/WindowEvents.h"
@@ -15,7 +18,12 @@ namespace lumiva {
 /// and menu command to the handler that owns it.
 class Pää : public WindowEvents {
 public:
-    explicit Pää(Toolkit& toolkit) : toolkit_(toolkit) {}
+    /// `writes` runs the autosaves that follow each finished change; a thread of its own unless a test
+    /// stands in another.
+    explicit Pää(Toolkit& toolkit, std::unique_ptr<BackgroundWrites> writes = std::make_unique<WriterThread>())
+        : toolkit_(toolkit), writes_(std::move(writes)), schedule_(scene_, toolkit_, *writes_, autosave_)
+    {
+    }
 
     Scene& scene() { return scene_; }
     const Scene& scene() const { return scene_; }
@@ -27,7 +35,8 @@ public:
     /// An end with no window to speak in (a termination signal): saves as saveUnattended() does, then ends
     /// the program.
     [[noreturn]] void closeUnattended();
-    /// Writes the close autosave unless a way out already wrote it, reporting a failure on standard error.
+    /// Writes the close autosave unless a way out already wrote it, reporting a failure on standard error; a
+    /// background autosave under way is waited for first.
     /// Touches only the scene and the file, never the toolkit: it also runs as the process exits after the
     /// display went away, and after the window's loop ended some other way than the close path.
     void saveUnattended();
@@ -47,6 +56,8 @@ private:
     Toolkit& toolkit_;
     Scene scene_;
     AutosaveState autosave_;
+    std::unique_ptr<BackgroundWrites> writes_;
+    AutosaveSchedule schedule_;
     // Set as the first way out begins, before it writes anything: a way out taken while another one waits
     // (a signal during Unload's warning) ends without writing the autosave again.
     bool closing_ = false;
@@ -54,6 +65,9 @@ private:
     std::vector<std::uint8_t> savedForSession_;
 
     bool keptForSession() const;
+    /// Every handler calls this when it has finished a change to the world (a release that ends a drag, a
+    /// menu command or dialog), so that the autosave follows within a second.
+    void finishedChange();
 };
 
 }  // namespace lumiva

@@ -320,7 +320,8 @@ TEST_F(FileCommandsTest, ARecoveryFileNeverReplacesAnEarlierOne)
     fs::create_directory("settinkit.dat");
     const auto first = writeAutosaveUnattended(scene, autosave);
     test::addPlanet(scene, {1, 2, 3, 4}, 5);
-    const auto second = writeAutosaveUnattended(scene, autosave);
+    AutosaveState nextSession;
+    const auto second = writeAutosaveUnattended(scene, nextSession);
     ASSERT_TRUE(first && second);
     std::vector<Bytes> contents;
     for (const auto& e : fs::directory_iterator(recovered())) contents.push_back(test::readBytes(e.path()));

@@ -13,7 +13,22 @@ int FakeToolkit::dispatchPending()
     pending.swap(events);
     const int dispatched = static_cast<int>(pending.size());
     for (Event& event : pending) event();
+    callIfDue();
     return dispatched;
+}
+
+void FakeToolkit::callIfDue()
+{
+    if (!later || now < later->deadline) return;
+    const std::function<void()> action = std::move(later->action);
+    later.reset();
+    action();
+}
+
+void FakeToolkit::advance(double seconds)
+{
+    now += seconds;
+    callIfDue();
 }
 
 void FakeToolkit::pump()
@@ -25,7 +40,10 @@ void FakeToolkit::pumpUntil(double deadline)
 {
     ++blockingPumps;
     // With nothing to handle, a real pump blocks until the deadline.
-    if (dispatchPending() == 0) now = std::max(now, deadline);
+    if (dispatchPending() == 0) {
+        now = std::max(now, deadline);
+        callIfDue();
+    }
 }
 
 float FakeToolkit::nextRandom()

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,8 +33,16 @@ public:
     std::function<void(int pump)> onPump;  // runs at the start of every pump, numbered from 1
     double secondsPerPump = 0;             // how far the clock moves during each pump
 
-    // Clock, seed and random numbers.
+    // Clock, seed and random numbers. A call asked for with callAt() is made by the first pump that finds the
+    // clock at or past its deadline, or by advance().
     double now = 0;
+    struct LaterCall {
+        double deadline;
+        std::function<void()> action;
+    };
+    std::optional<LaterCall> later;
+    /// Moves the clock on by `seconds` and makes a call that has come due.
+    void advance(double seconds);
     double wallClock = 1.7e9;
     std::vector<std::uint64_t> seeds;
     std::deque<float> randoms;  // canned draws; 0 when used up
@@ -73,6 +82,7 @@ public:
 
     void pump() override;
     void pumpUntil(double deadline) override;
+    void callAt(double deadline, std::function<void()> action) override { later = {deadline, std::move(action)}; }
     double clock() override { return now; }
     double timeOfDay() override { return wallClock; }
     void seedRandom(std::uint64_t seed) override { seeds.push_back(seed); }
@@ -97,6 +107,7 @@ public:
 
 private:
     int dispatchPending();
+    void callIfDue();
     void enterModal();
     template <class T>
     static T take(std::deque<T>& answers, const char* what);

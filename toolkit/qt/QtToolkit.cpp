@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cerrno>
+#include <utility>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -189,6 +190,11 @@ void QtToolkit::pumpUntil(double deadline)
     wake.setTimerType(Qt::PreciseTimer);
     wake.start(static_cast<int>(std::ceil(remaining * 1000)));
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void QtToolkit::callAt(double deadline, std::function<void()> action)
+{
+    later_.arm(deadline - clock(), std::move(action));
 }
 
 double QtToolkit::clock()

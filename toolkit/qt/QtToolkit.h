@@ -7,6 +7,7 @@
 #include "toolkit/Toolkit.h"
 #include "toolkit/qt/DeadlineWake.h"
 #include "toolkit/qt/FileDialogColumns.h"
+#include "toolkit/qt/LaterCall.h"
 
 class QWidget;
 
@@ -22,6 +23,7 @@ public:
 
     void pump() override;
     void pumpUntil(double deadline) override;
+    void callAt(double deadline, std::function<void()> action) override;
     double clock() override;
     double timeOfDay() override;
     void seedRandom(std::uint64_t seed) override;
@@ -47,6 +49,7 @@ private:
     std::mt19937_64 random_;
     std::unique_ptr<HeldWarnings> held_;  // warnings asked for before the window was on screen
     FileDialogColumns fileColumns_;
+    LaterCall later_;
 };
 
 }  // namespace lumiva
