@@ -14,6 +14,7 @@ test_packages=(
   clang libclang-rt-14-dev                         # the fuzzer
   xvfb xauth xdotool imagemagick openbox x11-utils  # the end-to-end tests
   desktop-file-utils appstream lintian librsvg2-bin # the install and package tests, the icon's PNGs
+  weston qt6-wayland                                # the end-to-end test of a compositor that dies
 )
 
 case "${1:-}" in
