@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/Menu.h"
@@ -18,10 +19,14 @@ namespace lumiva {
 /// and menu command to the handler that owns it.
 class Pää : public WindowEvents {
 public:
-    /// `writes` runs the autosaves that follow each finished change; a thread of its own unless a test
-    /// stands in another.
-    explicit Pää(Toolkit& toolkit, std::unique_ptr<BackgroundWrites> writes = std::make_unique<WriterThread>())
-        : toolkit_(toolkit), writes_(std::move(writes)), schedule_(scene_, toolkit_, *writes_, autosave_)
+    /// `writes` runs the autosaves that follow each finished change, on a thread of its own unless a test
+    /// stands in another; `sync` flushes them to disk, the system's fsync() unless a benchmark stands in a
+    /// slow disk.
+    explicit Pää(Toolkit& toolkit, std::unique_ptr<BackgroundWrites> writes = std::make_unique<WriterThread>(),
+                 SyncCall sync = systemSync)
+        : toolkit_(toolkit),
+          writes_(std::move(writes)),
+          schedule_(scene_, toolkit_, *writes_, autosave_, std::move(sync))
     {
     }
 

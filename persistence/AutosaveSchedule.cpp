@@ -6,6 +6,12 @@
 
 namespace lumiva {
 
+AutosaveSchedule::~AutosaveSchedule()
+{
+    writes_.wait();
+    if (dueAt_ || underWay_) toolkit_.callAt(0, nullptr);
+}
+
 void AutosaveSchedule::changed()
 {
     if (finished_ || dueAt_) return;

@@ -28,6 +28,10 @@ public:
         : scene_(scene), toolkit_(toolkit), writes_(writes), state_(state), sync_(std::move(sync))
     {
     }
+    AutosaveSchedule(const AutosaveSchedule&) = delete;
+    AutosaveSchedule& operator=(const AutosaveSchedule&) = delete;
+    /// Waits for a write under way, which writes into this schedule, and drops a call it asked for.
+    ~AutosaveSchedule();
 
     /// The world as it is now is the one on disk: start-up has just read it.
     void startFrom(std::vector<std::uint8_t> world) { written_ = std::move(world); }

@@ -54,7 +54,8 @@ public:
     virtual void pumpUntil(double deadline) = 0;
 
     /// Calls `action` once from the window's loop, nested loops included, when clock() has reached
-    /// `deadline`, also while no event arrives; a later call replaces one not yet made.
+    /// `deadline`, also while no event arrives; a later call replaces one not yet made, and an empty
+    /// `action` drops it.
     virtual void callAt(double deadline, std::function<void()> action) = 0;
 
     /// Monotonic seconds from an arbitrary origin; never goes backwards or restarts.

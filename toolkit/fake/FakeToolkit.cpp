@@ -22,7 +22,7 @@ void FakeToolkit::callIfDue()
     if (!later || now < later->deadline) return;
     const std::function<void()> action = std::move(later->action);
     later.reset();
-    action();
+    if (action) action();
 }
 
 void FakeToolkit::advance(double seconds)

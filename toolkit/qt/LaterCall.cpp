@@ -18,6 +18,10 @@ LaterCall::LaterCall()
 void LaterCall::arm(double seconds, std::function<void()> action)
 {
     action_ = std::move(action);
+    if (!action_) {
+        timer_.stop();
+        return;
+    }
     // Whole milliseconds, rounded up so that the call does not come before its deadline.
     timer_.start(seconds > 0 ? static_cast<int>(std::ceil(seconds * 1000)) : 0);
 }

@@ -11,7 +11,7 @@ class LaterCall {
 public:
     LaterCall();
 
-    /// Calls `action` once, `seconds` from now (at once when not positive).
+    /// Calls `action` once, `seconds` from now (at once when not positive); an empty one drops the call.
     void arm(double seconds, std::function<void()> action);
 
 private:
