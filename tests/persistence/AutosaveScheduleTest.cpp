@@ -8,6 +8,7 @@
 #include "WorldTestSupport.h"
 #include "app/Paa.h"
 #include "persistence/WorldFormat.h"
+#include "persistence/WriterThread.h"
 #include "toolkit/fake/FakeToolkit.h"
 
 namespace lumiva {
@@ -141,6 +142,24 @@ TEST_F(AutosaveScheduleTest, ChangesDuringAWriteFollowItAndTheCloseWaitsForItThe
     toolkit.advance(5);
     EXPECT_EQ(session.writes.started, 2) << "a write began after the close";
     EXPECT_TRUE(toolkit.warnings.empty());
+}
+
+TEST_F(AutosaveScheduleTest, TheWriterThreadWritesTheBytesOfTheMomentTheWriteBegan)
+{
+    Scene scene;
+    AutosaveState state;
+    restoreAutosave(scene, toolkit, state);
+    WriterThread writes;
+    AutosaveSchedule schedule(scene, toolkit, writes, state);
+    schedule.startFrom(encodeWorld(scene));
+
+    test::addPlanet(scene, {1, 2, 3, 4}, 5);
+    schedule.changed();
+    toolkit.advance(AutosaveSchedule::gatherSeconds);
+    const Bytes begun = encodeWorld(scene);
+    test::addPlanet(scene, {6, 7, 8, 9}, 10);  // while the thread writes
+    schedule.finish();
+    EXPECT_EQ(test::readBytes("settinkit.dat"), begun);
 }
 
 // Two sessions in one folder: whichever writes second finds the first one's file and keeps its own world

@@ -8,6 +8,8 @@ namespace lumiva {
 LaterCall::LaterCall()
 {
     timer_.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early; the caller would find its deadline not yet come.
+    timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
         // Taken first: the action may arm the next call.
         const std::function<void()> action = std::exchange(action_, nullptr);
