@@ -22,7 +22,8 @@ public:
     /// `writes` runs the autosaves that follow each finished change, on a thread of its own unless a test
     /// stands in another; `sync` flushes them to disk, the system's fsync() unless a benchmark stands in a
     /// slow disk.
-    explicit Pää(Toolkit& toolkit, std::unique_ptr<BackgroundWrites> writes = std::make_unique<WriterThread>(),
+    explicit Pää(Toolkit& toolkit,
+                 std::unique_ptr<BackgroundWrites> writes = std::make_unique<WriterThread>(),
                  SyncCall sync = systemSync)
         : toolkit_(toolkit),
           writes_(std::move(writes)),

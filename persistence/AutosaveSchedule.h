@@ -51,12 +51,12 @@ private:
     BackgroundWrites& writes_;
     AutosaveState& state_;
     SyncCall sync_;
-    std::vector<std::uint8_t> written_;   // the bytes last written, or read at start-up
-    std::optional<double> dueAt_;         // when the changes gathered so far are to be written
+    std::vector<std::uint8_t> written_;  // the bytes last written, or read at start-up
+    std::optional<double> dueAt_;        // when the changes gathered so far are to be written
     bool underWay_ = false;
     bool finished_ = false;
-    std::vector<std::uint8_t> writing_;   // the bytes of the write under way
-    AutosaveReport report_;               // what it did, read once it has finished
+    std::vector<std::uint8_t> writing_;  // the bytes of the write under way
+    AutosaveReport report_;              // what it did, read once it has finished
 };
 
 }  // namespace lumiva

@@ -45,7 +45,8 @@ AutosaveReport writeAutosaveWorld(std::span<const std::uint8_t> world, AutosaveS
         const PlacedFile recovered = writeRecoveryFile(recoveryFolder(), world, std::time(nullptr));
         if (recovered.failure) {
             report.problem = state.divertedBecause + " Kenttää ei voitu tallentaa myöskään tiedostoon \"" +
-                             recovered.name + "\": " + reasonText(*recovered.failure) + ". Kenttä menetettiin.";
+                             recovered.name + "\": " + reasonText(*recovered.failure) +
+                             ". Kenttä menetettiin.";
             return report;
         }
         state.recoveryFile = recovered.name;
@@ -53,7 +54,8 @@ AutosaveReport writeAutosaveWorld(std::span<const std::uint8_t> world, AutosaveS
     report.kept = true;
     report.recoveryFile = state.recoveryFile;
     report.alreadyTold = state.told == state.recoveryFile;
-    report.problem = state.divertedBecause + " Kenttä tallennettiin tiedostoon \"" + state.recoveryFile + "\".";
+    report.problem =
+        state.divertedBecause + " Kenttä tallennettiin tiedostoon \"" + state.recoveryFile + "\".";
     return report;
 }
 

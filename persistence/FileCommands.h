@@ -22,8 +22,7 @@ void LoudClick(Scene& scene, Toolkit& toolkit);
 /// when it is missing. A file that cannot be used leaves the designed scene and brings one warning; one that
 /// is not a whole world is first kept aside under `refusedAutosaveName`, and one that cannot be read (or
 /// kept aside) is marked in `state` as not to be replaced; otherwise `state` remembers the file as found.
-/// In every case the Earth picture ends on
-/// planet 0's box.
+/// In every case the Earth picture ends on planet 0's box.
 void restoreAutosave(Scene& scene, Toolkit& toolkit, AutosaveState& state);
 /// At close: writes the world to "settinkit.dat" in the current directory. When that fails, or `state` says
 /// the file must not be replaced or another program has changed it, the world goes to the session's

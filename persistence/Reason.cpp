@@ -26,7 +26,9 @@ std::string reasonText(const Reason& reason)
     case ENAMETOOLONG: return "nimi tai polku on liian pitkä";
     case ENOTDIR: return "polun osa ei ole kansio";
     // The number and the system's own words, for the rare one that has no Finnish text here.
-    default: return "järjestelmän virhe " + std::to_string(reason.error) + " (" + std::strerror(reason.error) + ")";
+    default:
+        return "järjestelmän virhe " + std::to_string(reason.error) + " (" + std::strerror(reason.error) +
+               ")";
     }
 }
 

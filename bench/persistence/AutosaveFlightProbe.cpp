@@ -1,5 +1,6 @@
-// The frame intervals of a flight (the times between the pumps at the top of its frames) while the autosave writes every finished change to a slow disk, against
-// the same flight and the same changes with no writes at all. The disk is made slow by a flush that takes
+// The frame intervals of a flight (the times between the pumps at the top of its frames) while the autosave
+// writes every finished change to a slow disk, against the same flight and the same changes with no writes at
+// all. The disk is made slow by a flush that takes
 // `--fsync-ms` (default 500) before the real one. Runs the real window, toolkit and handlers on whatever
 // platform Qt is given (offscreen by default), in a fresh temporary folder.
 //
@@ -116,8 +117,12 @@ Figures fly(bool withWrites, double seconds, int fsyncMs)
     std::sort(intervals.begin(), intervals.end());
     const double flew = std::chrono::duration<double>(stamps.back() - from).count();
     if (intervals.empty()) return {0, 0, 0, 0, 0, writes.started};
-    return {intervals[intervals.size() / 2], intervals[std::min(intervals.size() - 1, intervals.size() * 99 / 100)],
-            intervals.back(), flew, intervals.size(), writes.started};
+    return {intervals[intervals.size() / 2],
+            intervals[std::min(intervals.size() - 1, intervals.size() * 99 / 100)],
+            intervals.back(),
+            flew,
+            intervals.size(),
+            writes.started};
 }
 
 }  // namespace
@@ -131,7 +136,8 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "--fsync-ms") == 0) fsyncMs = std::atoi(argv[i + 1]);
     }
     if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    const auto folder = std::filesystem::temp_directory_path() / ("lumiva-autosave-bench-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("lumiva-autosave-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::filesystem::current_path(folder);
     ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
@@ -147,9 +153,10 @@ int main(int argc, char** argv)
     std::filesystem::remove_all(folder);
 
     for (const auto& [what, f] : {std::pair{"no writes", without}, std::pair{"writes", with}})
-        std::printf("%-10s %zu frames in %.2f s, writes begun %d, interval ms: median %.3f, 99th percentile %.3f, "
-                    "max %.3f\n",
-                    what, f.frames, f.flightSeconds, f.writes, f.median, f.p99, f.max);
+        std::printf(
+            "%-10s %zu frames in %.2f s, writes begun %d, interval ms: median %.3f, 99th percentile %.3f, "
+            "max %.3f\n",
+            what, f.frames, f.flightSeconds, f.writes, f.median, f.p99, f.max);
     std::printf("ratio writes / no writes: median %.3f, 99th percentile %.3f\n", with.median / without.median,
                 with.p99 / without.p99);
     return 0;

@@ -187,11 +187,12 @@ TEST_F(AutosaveScheduleTest, AFileAnotherSessionWroteIsNotWrittenOverAndTheWorld
     const std::vector<fs::path> recovered = recoveryFiles();
     ASSERT_EQ(recovered.size(), 1u);
     EXPECT_EQ(test::readBytes(recovered[0]), encodeWorld(second.scene));
-    EXPECT_EQ(secondToolkit.warnings,
-              std::vector<std::string>{"Toinen ohjelma on muuttanut tiedostoa \"" + path("settinkit.dat") +
-                                       "\" sen jälkeen, kun Lumiva luki tai tallensi sen, joten sitä ei " +
-                                       "korvattu. Kenttä tallennettiin tiedostoon \"" + recovered[0].string() +
-                                       "\". Tämän istunnon seuraavat tallennukset menevät samaan tiedostoon."});
+    EXPECT_EQ(
+        secondToolkit.warnings,
+        std::vector<std::string>{"Toinen ohjelma on muuttanut tiedostoa \"" + path("settinkit.dat") +
+                                 "\" sen jälkeen, kun Lumiva luki tai tallensi sen, joten sitä ei " +
+                                 "korvattu. Kenttä tallennettiin tiedostoon \"" + recovered[0].string() +
+                                 "\". Tämän istunnon seuraavat tallennukset menevät samaan tiedostoon."});
 
     // Both close: the first one's world stays where it was, the second's goes on in its recovery file,
     // of which it has told already.

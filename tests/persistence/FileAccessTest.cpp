@@ -9,8 +9,8 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 
-#include <climits>
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 
 #include "WorldTestSupport.h"
@@ -96,7 +96,8 @@ TEST_F(FileAccessTest, KeptAsideCopiesTakeTheFirstFreeNumberAndNeverReplaceAnEar
             EXPECT_EQ(test::readBytes(path(c.kept)), oldWorld);
             EXPECT_FALSE(fs::exists(path("settinkit.dat")));
             for (std::size_t i = 0; i < c.earlier.size(); ++i)
-                EXPECT_EQ(test::readBytes(path(c.earlier[i])), Bytes(3, i)) << c.earlier[i] << " was replaced";
+                EXPECT_EQ(test::readBytes(path(c.earlier[i])), Bytes(3, i))
+                    << c.earlier[i] << " was replaced";
             EXPECT_EQ(names().size(), c.earlier.size() + 1) << "a reserved name was left behind";
         }
     }

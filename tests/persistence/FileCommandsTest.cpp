@@ -307,8 +307,7 @@ TEST_F(FileCommandsTest, WhenTheRecoveryFileFailsTooTheMessageSaysTheWorldIsLost
     const std::string expectedStart =
         "Kenttää ei voitu tallentaa tiedostoon " + quoted(path("settinkit.dat")) +
         ": se on kansio. Kenttää ei voitu tallentaa myöskään tiedostoon \"" + recovered() + "/settinkit-";
-    const std::string expectedEnd =
-        ".dat\": polun osa ei ole kansio. Kenttä menetettiin.";
+    const std::string expectedEnd = ".dat\": polun osa ei ole kansio. Kenttä menetettiin.";
     EXPECT_EQ(text->rfind(expectedStart, 0), 0u) << *text;
     ASSERT_GE(text->size(), expectedEnd.size());
     EXPECT_EQ(text->substr(text->size() - expectedEnd.size()), expectedEnd) << *text;

@@ -82,7 +82,10 @@ public:
 
     void pump() override;
     void pumpUntil(double deadline) override;
-    void callAt(double deadline, std::function<void()> action) override { later = {deadline, std::move(action)}; }
+    void callAt(double deadline, std::function<void()> action) override
+    {
+        later = {deadline, std::move(action)};
+    }
     double clock() override { return now; }
     double timeOfDay() override { return wallClock; }
     void seedRandom(std::uint64_t seed) override { seeds.push_back(seed); }

@@ -18,10 +18,10 @@
 #include <QTimer>
 #include <QWidget>
 #include <cerrno>
-#include <utility>
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <utility>
 
 namespace lumiva {
 
