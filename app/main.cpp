@@ -18,5 +18,5 @@ int main(int argc, char** argv)
         if (trouble)
             std::fprintf(stderr, "lumiva: %s; maailma pidetään nykyisessä kansiossa\n", trouble->c_str());
     }
-    return lumiva::runLumiva();
+    return lumiva::runLumiva({}, options.desktop ? lumiva::Start::FromDesktop : lumiva::Start::FromTerminal);
 }

@@ -23,6 +23,8 @@
 #include <deque>
 #include <utility>
 
+#include "toolkit/qt/TerminationSignals.h"
+
 namespace lumiva {
 
 namespace {
@@ -316,6 +318,11 @@ void QtToolkit::endProgram()
     // Nothing underneath may resume: not a frame loop, not a popup, not a dialog's own loop.
     std::fflush(nullptr);
     ::_exit(0);
+}
+
+void QtToolkit::endProgramBySignal(int signal)
+{
+    endBySignal(signal);
 }
 
 }  // namespace lumiva
