@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Menu.h"
+#include "history/History.h"
 #include "persistence/AutosaveSchedule.h"
 #include "persistence/FileCommands.h"
 #include "persistence/WriterThread.h"
@@ -69,11 +70,16 @@ private:
     bool closing_ = false;
     // The world as the session's save request wrote it, so that the end of a logout writes it only once.
     std::vector<std::uint8_t> savedForSession_;
+    History history_{scene_};
+    // Whether the left button is down: an undo during a drag ends the drag.
+    bool leftHeld_ = false;
 
     bool keptForSession() const;
-    /// Every handler calls this when it has finished a change to the world (a release that ends a drag, a
-    /// menu command or dialog), so that the autosave follows within a second.
-    void finishedChange();
+    /// Records a change that may have finished in the history; `changeFinished()` when it did.
+    void noteChange();
+    /// Every finished change of the world passes here once: the end of a drag, a menu command that changed
+    /// the world, an undo or a redo; the autosave follows within a second.
+    void changeFinished();
 };
 
 }  // namespace lumiva

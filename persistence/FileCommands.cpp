@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "persistence/ExamplesFolder.h"
 #include "persistence/FreeName.h"
 #include "persistence/WorldFile.h"
 #include "persistence/WorldFormat.h"
@@ -54,7 +55,9 @@ void SavetaClick(Scene& scene, Toolkit& toolkit)
 
 void LoudClick(Scene& scene, Toolkit& toolkit)
 {
-    const auto nimi = toolkit.openFileName(fileDialog(toolkit));
+    FileDialogOptions dialog = fileDialog(toolkit);
+    if (auto examples = examplesFolder(toolkit.programFolder())) dialog.places.push_back({"Esimerkit", *examples});
+    const auto nimi = toolkit.openFileName(dialog);
     if (!nimi) return;
     warnIfNeeded(toolkit, LataaMaailma(scene, *nimi), *nimi);
 }

@@ -21,6 +21,8 @@ expected=(
   usr/share/metainfo/$id.metainfo.xml
 )
 for size in "${sizes[@]}"; do expected+=("usr/share/icons/hicolor/${size}x$size/apps/$id.png"); done
+examples=(1-kiertorata 2-linko 3-kahdeksikko 4-tungos 5-vaikea)
+for name in "${examples[@]}"; do expected+=("usr/share/lumiva/examples/$name.dat"); done
 diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$root" && find . -type f -printf '%P\n' | sort) ||
   fail "the installed files differ from the list above (< missing, > unexpected)"
 
@@ -48,4 +50,4 @@ DESTDIR="$root" cmake --install "$build" --prefix /opt/lumiva >/dev/null
 [ -x "$root/opt/lumiva/bin/lumiva" ] && [ -s "$root/opt/lumiva/share/applications/$id.desktop" ] ||
   fail "--prefix /opt/lumiva was not honoured"
 [ "$(ls -A "$root")" = opt ] || fail "files landed outside the prefix: $(ls -A "$root")"
-echo "installed: program, desktop entry, metainfo, ${#sizes[@]} icon sizes and the SVG, documents"
+echo "installed: program, desktop entry, metainfo, ${#sizes[@]} icon sizes and the SVG, documents, ${#examples[@]} examples"

@@ -23,6 +23,7 @@ doc="$out/root/usr/share/doc/lumiva"
 grep -q "The Lumiva developers" "$doc/copyright" || fail "the copyright file does not name the developers"
 # Compressed with -9n: no name or time inside, so the same changelog gives the same package.
 gzip -t "$doc/changelog.gz" && ! file "$doc/changelog.gz" | grep -q 'was "' || fail "changelog.gz carries a name"
+ls "$out/root/usr/share/lumiva/examples/"*.dat >/dev/null 2>&1 || fail "the package ships no example worlds"
 file "$out/root/usr/bin/lumiva" | grep -q ', stripped' || fail "the program is not stripped"
 if readelf -d "$out/root/usr/bin/lumiva" | grep -E 'RPATH|RUNPATH'; then fail "the program carries a search path"; fi
 

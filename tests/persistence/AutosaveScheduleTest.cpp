@@ -242,6 +242,21 @@ TEST_F(AutosaveScheduleTest, FinishedChangesOfTheWindowReachTheScheduleAndAFligh
     pää.MouseUp(1, 470, 340);
     toolkit.advance(1);
     EXPECT_EQ(writes.started, 2) << "the release that ends a drag";
+    writes.release();
+    toolkit.advance(1);
+
+    const Bytes dragged = encodeWorld(pää.scene());
+    pää.KeyDown({KeyPress::Key::Z, true, false});
+    toolkit.advance(1);
+    EXPECT_EQ(writes.started, 3) << "an undo";
+    writes.release();
+    toolkit.advance(1);
+    pää.KeyDown({KeyPress::Key::Y, true, false});
+    toolkit.advance(1);
+    ASSERT_EQ(writes.started, 4) << "a redo";
+    writes.release();
+    toolkit.advance(1);
+    EXPECT_EQ(test::readBytes("settinkit.dat"), dragged);
 }
 
 }  // namespace

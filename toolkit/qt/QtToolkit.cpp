@@ -23,6 +23,7 @@
 #include <deque>
 #include <utility>
 
+#include "toolkit/qt/SidebarPlaces.h"
 #include "toolkit/qt/TerminationSignals.h"
 
 namespace lumiva {
@@ -303,6 +304,7 @@ std::optional<std::string> QtToolkit::openFileName(const FileDialogOptions& opti
     QFileDialog dialog(&window_, fromUtf8(options.title), fromUtf8(options.startFolder), filterOf(options));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    const OfferedPlaces places(dialog, options.places);
     fileColumns_.fit(dialog);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return chosenFile(dialog.selectedFiles().value(0));
