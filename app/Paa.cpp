@@ -20,7 +20,7 @@ namespace lumiva {
 namespace {
 
 // With no window to speak in, what went wrong is told on standard error.
-void writeAutosaveToStderr(const Scene& scene, const AutosaveState& state)
+void writeAutosaveToStderr(const Scene& scene, AutosaveState& state)
 {
     if (auto text = writeAutosaveUnattended(scene, state)) std::fprintf(stderr, "%s\n", text->c_str());
 }
@@ -36,6 +36,7 @@ void Pää::Load()
     restoreAutosave(scene_, toolkit_, autosave_);
     history_.reset(scene_);
     hint_.atStart(autosave_.firstStart, toolkit_);
+    schedule_.startFrom(encodeWorld(scene_));
     toolkit_.maximise();
 }
 
@@ -46,7 +47,11 @@ void Pää::Resize()
 
 void Pää::Unload()
 {
-    if (!std::exchange(closing_, true) && !keptForSession()) writeAutosave(scene_, toolkit_, autosave_);
+    if (!std::exchange(closing_, true)) {
+        // The last word on disk is the world at the close, after any write still under way.
+        schedule_.finish();
+        if (!keptForSession()) writeAutosave(scene_, toolkit_, autosave_);
+    }
     toolkit_.endProgram();
     std::abort();  // not reached: the compiler does not carry [[noreturn]] through a virtual call
 }
@@ -60,12 +65,16 @@ void Pää::closeUnattended(int signal)
 
 void Pää::saveUnattended()
 {
-    if (!std::exchange(closing_, true) && !keptForSession()) writeAutosaveToStderr(scene_, autosave_);
+    if (std::exchange(closing_, true)) return;
+    schedule_.finish();
+    if (!keptForSession()) writeAutosaveToStderr(scene_, autosave_);
 }
 
 void Pää::saveForSession()
 {
     if (closing_) return;
+    // The writes in the background start again with the next change.
+    writes_->wait();
     writeAutosaveToStderr(scene_, autosave_);
     savedForSession_ = encodeWorld(scene_);
 }
@@ -131,7 +140,11 @@ void Pää::noteChange()
     if (history_.record(scene_)) changeFinished();
 }
 
-void Pää::changeFinished() {}
+void Pää::changeFinished()
+{
+    // The autosave follows within a second.
+    if (!closing_) schedule_.changed();
+}
 
 void Pää::click(Command command)
 {

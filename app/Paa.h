@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/FirstHint.h"
 #include "app/Menu.h"
 #include "history/History.h"
+#include "persistence/AutosaveSchedule.h"
 #include "persistence/FileCommands.h"
+#include "persistence/WriterThread.h"
 #include "scene/Scene.h"
 #include "toolkit/Toolkit.h"
 #include "toolkit/WindowEvents.h"
@@ -17,7 +21,17 @@ namespace lumiva {
 /// and menu command to the handler that owns it.
 class Pää : public WindowEvents {
 public:
-    explicit Pää(Toolkit& toolkit) : toolkit_(toolkit) {}
+    /// `writes` runs the autosaves that follow each finished change, on a thread of its own unless a test
+    /// stands in another; `sync` flushes them to disk, the system's fsync() unless a benchmark stands in a
+    /// slow disk.
+    explicit Pää(Toolkit& toolkit,
+                 std::unique_ptr<BackgroundWrites> writes = std::make_unique<WriterThread>(),
+                 SyncCall sync = systemSync)
+        : toolkit_(toolkit),
+          writes_(std::move(writes)),
+          schedule_(scene_, toolkit_, *writes_, autosave_, std::move(sync))
+    {
+    }
 
     Scene& scene() { return scene_; }
     const Scene& scene() const { return scene_; }
@@ -29,7 +43,8 @@ public:
     /// An end with no window to speak in, a termination signal: saves as saveUnattended() does, then ends
     /// the program by that same `signal`.
     [[noreturn]] void closeUnattended(int signal);
-    /// Writes the close autosave unless a way out already wrote it, reporting a failure on standard error.
+    /// Writes the close autosave unless a way out already wrote it, reporting a failure on standard error; a
+    /// background autosave under way is waited for first.
     /// Touches only the scene and the file, never the toolkit: it also runs as the process exits after the
     /// display went away, and after the window's loop ended some other way than the close path.
     void saveUnattended();
@@ -50,6 +65,8 @@ private:
     Scene scene_;
     AutosaveState autosave_;
     FirstHint hint_;
+    std::unique_ptr<BackgroundWrites> writes_;
+    AutosaveSchedule schedule_;
     // Set as the first way out begins, before it writes anything: a way out taken while another one waits
     // (a signal during Unload's warning) ends without writing the autosave again.
     bool closing_ = false;
@@ -64,7 +81,7 @@ private:
     /// Records a change that may have finished in the history; `changeFinished()` when it did.
     void noteChange();
     /// Every finished change of the world passes here once: the end of a drag, a menu command that changed
-    /// the world, an undo or a redo.
+    /// the world, an undo or a redo; the autosave follows within a second.
     void changeFinished();
 };
 

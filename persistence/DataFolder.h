@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "persistence/FileAccess.h"
+#include "persistence/FreeName.h"
 
 namespace lumiva {
 

@@ -2,12 +2,10 @@
 
 #include <unistd.h>
 
-#include <ctime>
 #include <filesystem>
 
 #include "persistence/ExamplesFolder.h"
-#include "persistence/FileAccess.h"
-#include "persistence/Recovery.h"
+#include "persistence/FreeName.h"
 #include "persistence/WorldFile.h"
 #include "persistence/WorldFormat.h"
 
@@ -95,31 +93,22 @@ void restoreAutosave(Scene& scene, Toolkit& toolkit, AutosaveState& state)
         break;
     }
     }
+    if (state.mayReplace) {
+        state.watching = true;
+        state.seen = identityOf(autosaveName);
+    }
     scene.Öörth.moveAndSize(scene.Planeetta(0)->box());
 }
 
-void writeAutosave(const Scene& scene, Toolkit& toolkit, const AutosaveState& state)
+void writeAutosave(const Scene& scene, Toolkit& toolkit, AutosaveState& state)
 {
-    if (auto text = writeAutosaveUnattended(scene, state)) toolkit.warning(*text);
+    const AutosaveReport report = writeAutosaveWorld(encodeWorld(scene), state);
+    if (report.problem && !report.alreadyTold) toolkit.warning(*report.problem);
 }
 
-std::optional<std::string> writeAutosaveUnattended(const Scene& scene, const AutosaveState& state)
+std::optional<std::string> writeAutosaveUnattended(const Scene& scene, AutosaveState& state)
 {
-    const std::vector<std::uint8_t> world = encodeWorld(scene);
-    std::string failed;
-    if (state.mayReplace) {
-        const std::optional<Reason> failure = replaceFile(autosaveName, world);
-        if (!failure) return std::nullopt;
-        failed = *warningFor(SaveOutcome{SaveResult::Failed, *failure}, autosaveName);
-    } else {
-        failed = "Tiedostoa \"" + fullPath(autosaveName) + "\" ei korvattu, koska sitä ei voitu käyttää " +
-                 "käynnistettäessä: " + reasonText(state.notReplacedBecause) + ".";
-    }
-
-    const PlacedFile recovered = writeRecoveryFile(recoveryFolder(), world, std::time(nullptr));
-    if (!recovered.failure) return failed + " Kenttä tallennettiin tiedostoon \"" + recovered.name + "\".";
-    return failed + " Kenttää ei voitu tallentaa myöskään tiedostoon \"" + recovered.name +
-           "\": " + reasonText(*recovered.failure) + ". Kenttä menetettiin.";
+    return writeAutosaveWorld(encodeWorld(scene), state).problem;
 }
 
 }  // namespace lumiva

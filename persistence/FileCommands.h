@@ -3,29 +3,16 @@
 #include <optional>
 #include <string>
 
+#include "persistence/AutosaveWrite.h"
 #include "persistence/Reason.h"
 #include "scene/Scene.h"
 #include "toolkit/Toolkit.h"
 
 namespace lumiva {
 
-/// The autosave file, named relative to the current directory at the moment each autosave step runs.
-inline constexpr const char* autosaveName = "settinkit.dat";
 /// Where start-up keeps an autosave that is not a whole world, before the close autosave replaces it;
 /// numbered ".1", ".2", ... after it when earlier ones are there.
 inline constexpr const char* refusedAutosaveName = "settinkit.dat.rikki";
-
-/// What start-up learnt of "settinkit.dat", which decides where the close autosave may write.
-struct AutosaveState {
-    /// False when start-up found a "settinkit.dat" that it could not read, or a refused one that it could
-    /// not keep aside: closing must not replace it, and writes the world to a recovery file instead.
-    bool mayReplace = true;
-    /// Why start-up could not use the file, when `mayReplace` is false.
-    Reason notReplacedBecause;
-    /// True when there was no world to restore: no file, or an empty one, so the designed scene shows as
-    /// at the very first start.
-    bool firstStart = false;
-};
 
 /// "Tallenna kenttä...": saves the world to a file chosen in the save dialog; a failed save is warned of.
 void SavetaClick(Scene& scene, Toolkit& toolkit);
@@ -34,15 +21,16 @@ void LoudClick(Scene& scene, Toolkit& toolkit);
 /// At start-up: restores the world from "settinkit.dat" in the current directory, creating the file empty
 /// when it is missing. A file that cannot be used leaves the designed scene and brings one warning; one that
 /// is not a whole world is first kept aside under `refusedAutosaveName`, and one that cannot be read (or
-/// kept aside) is marked in `state` as not to be replaced. In every case the Earth picture ends on
-/// planet 0's box.
+/// kept aside) is marked in `state` as not to be replaced; otherwise `state` remembers the file as found.
+/// In every case the Earth picture ends on planet 0's box.
 void restoreAutosave(Scene& scene, Toolkit& toolkit, AutosaveState& state);
 /// At close: writes the world to "settinkit.dat" in the current directory. When that fails, or `state` says
-/// the file must not be replaced, the world goes to a new file in recoveryFolder(); the warning names both
-/// files and the reasons, and says plainly when the world could be written nowhere.
-void writeAutosave(const Scene& scene, Toolkit& toolkit, const AutosaveState& state);
+/// the file must not be replaced or another program has changed it, the world goes to the session's
+/// recovery file in recoveryFolder(); the warning names both files and the reasons, and says plainly when
+/// the world could be written nowhere. A recovery file the window has told of already is not told again.
+void writeAutosave(const Scene& scene, Toolkit& toolkit, AutosaveState& state);
 /// At an end with no window to speak in (a signal, the session's end, a lost display): writes as
-/// writeAutosave does and returns what it would have warned of, for standard error; nothing when all went well.
-std::optional<std::string> writeAutosaveUnattended(const Scene& scene, const AutosaveState& state);
+/// writeAutosave does and returns what went wrong, for standard error; nothing when all went well.
+std::optional<std::string> writeAutosaveUnattended(const Scene& scene, AutosaveState& state);
 
 }  // namespace lumiva

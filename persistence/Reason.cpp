@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace lumiva {
 
@@ -22,7 +23,12 @@ std::string reasonText(const Reason& reason)
     case EISDIR: return "se on kansio";
     case ELOOP: return "liian monta symbolista linkkiä";
     case EIO: return "laitteen luku- tai kirjoitusvirhe";
-    default: return std::strerror(reason.error);
+    case ENAMETOOLONG: return "nimi tai polku on liian pitkä";
+    case ENOTDIR: return "polun osa ei ole kansio";
+    // The number and the system's own words, for the rare one that has no Finnish text here.
+    default:
+        return "järjestelmän virhe " + std::to_string(reason.error) + " (" + std::strerror(reason.error) +
+               ")";
     }
 }
 

@@ -22,7 +22,7 @@ struct Reason {
 };
 
 /// A short Finnish clause for the user, to follow a colon: the usual errno values in plain words, any
-/// other in the system's own text.
+/// other by its number and the system's own text.
 std::string reasonText(const Reason& reason);
 
 }  // namespace lumiva

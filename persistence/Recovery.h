@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "persistence/FileAccess.h"
+#include "persistence/FreeName.h"
 
 namespace lumiva {
 

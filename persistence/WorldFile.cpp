@@ -1,6 +1,6 @@
 #include "persistence/WorldFile.h"
 
-#include "persistence/FileAccess.h"
+#include "persistence/AtomicReplace.h"
 #include "persistence/WorldFormat.h"
 
 namespace lumiva {

@@ -15,9 +15,10 @@ test_packages=(
   xvfb xauth xdotool imagemagick openbox x11-utils  # the end-to-end tests
   dbus                                              # a session bus of the tests' own: the desktop hand-over
   desktop-file-utils appstream lintian librsvg2-bin # the install and package tests, the icon's PNGs
+  weston qt6-wayland                                # the end-to-end test of a compositor that dies
   python3-numpy                                     # the flight's independent model
   g++-aarch64-linux-gnu qemu-user-static googletest # the logic's tests for arm64
-  stress-ng                                        # the flight benchmark on a busy machine
+  stress-ng                                         # the flight benchmark on a busy machine
 )
 
 case "${1:-}" in

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +60,11 @@ public:
     virtual void pump() = 0;
     /// Like pump(), but may first block until an event arrives or clock() reaches `deadline`.
     virtual void pumpUntil(double deadline) = 0;
+
+    /// Calls `action` once from the window's loop, nested loops included, when clock() has reached
+    /// `deadline`, also while no event arrives; a later call replaces one not yet made, and an empty
+    /// `action` drops it.
+    virtual void callAt(double deadline, std::function<void()> action) = 0;
 
     /// Monotonic seconds from an arbitrary origin; never goes backwards or restarts.
     virtual double clock() = 0;

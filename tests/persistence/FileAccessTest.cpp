@@ -1,11 +1,16 @@
 #include "persistence/FileAccess.h"
 
+#include "persistence/AtomicReplace.h"
+#include "persistence/FreeName.h"
+#include "persistence/InPlaceWrite.h"
+
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 
 #include "WorldTestSupport.h"
@@ -56,6 +61,13 @@ WriteCall failingAfter(std::size_t allowed)
     };
 }
 
+// What a FAT stick (vfat, exfat) answers: no no-replace rename and no hard links.
+RenameCalls fatRenameCalls()
+{
+    return {[](const char*, const char*) { return errno = EINVAL, -1; },
+            [](const char*, const char*) { return errno = EPERM, -1; }};
+}
+
 TEST_F(FileAccessTest, KeptAsideCopiesTakeTheFirstFreeNumberAndNeverReplaceAnEarlierOne)
 {
     struct Case {
@@ -68,18 +80,26 @@ TEST_F(FileAccessTest, KeptAsideCopiesTakeTheFirstFreeNumberAndNeverReplaceAnEar
         {{"settinkit.dat.rikki", "settinkit.dat.rikki.1"}, "settinkit.dat.rikki.2"},
         {{"settinkit.dat.rikki.1"}, "settinkit.dat.rikki"},
     };
-    for (const Case& c : cases) {
-        for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
-        for (std::size_t i = 0; i < c.earlier.size(); ++i) test::writeBytes(path(c.earlier[i]), Bytes(3, i));
-        test::writeBytes(path("settinkit.dat"), oldWorld);
+    const std::pair<const char*, RenameCalls> fileSystems[] = {{"this one", systemRenameCalls()},
+                                                               {"FAT", fatRenameCalls()}};
+    for (const auto& [fileSystem, calls] : fileSystems) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(fileSystem) + ": " + c.kept);
+            for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+            for (std::size_t i = 0; i < c.earlier.size(); ++i)
+                test::writeBytes(path(c.earlier[i]), Bytes(3, i));
+            test::writeBytes(path("settinkit.dat"), oldWorld);
 
-        const PlacedFile kept = keepAside(path("settinkit.dat"), path("settinkit.dat.rikki"));
-        EXPECT_FALSE(kept.failure) << c.kept;
-        EXPECT_EQ(kept.name, path(c.kept));
-        EXPECT_EQ(test::readBytes(path(c.kept)), oldWorld);
-        EXPECT_FALSE(fs::exists(path("settinkit.dat")));
-        for (std::size_t i = 0; i < c.earlier.size(); ++i)
-            EXPECT_EQ(test::readBytes(path(c.earlier[i])), Bytes(3, i)) << c.earlier[i] << " was replaced";
+            const PlacedFile kept = keepAside(path("settinkit.dat"), path("settinkit.dat.rikki"), calls);
+            EXPECT_FALSE(kept.failure);
+            EXPECT_EQ(kept.name, path(c.kept));
+            EXPECT_EQ(test::readBytes(path(c.kept)), oldWorld);
+            EXPECT_FALSE(fs::exists(path("settinkit.dat")));
+            for (std::size_t i = 0; i < c.earlier.size(); ++i)
+                EXPECT_EQ(test::readBytes(path(c.earlier[i])), Bytes(3, i))
+                    << c.earlier[i] << " was replaced";
+            EXPECT_EQ(names().size(), c.earlier.size() + 1) << "a reserved name was left behind";
+        }
     }
 }
 
@@ -210,6 +230,30 @@ TEST_F(FileAccessTest, AWritableFileInAFolderTheUserMayNotWriteIsWrittenInPlace)
         EXPECT_EQ(names(), std::vector<std::string>{"w"}) << c.outcome;
     }
     fs::permissions(dir, fs::perms::all);
+}
+
+// A folder path near the system's limit still takes a file whose own name fits, and a name beyond the
+// limit is refused with a reason of its own.
+TEST_F(FileAccessTest, APathAsLongAsTheSystemAllowsSavesAndALongerOneIsRefusedPlainly)
+{
+    const std::string name = "settinkit.dat";
+    // Built with append: gcc 12 misreads a literal added to a temporary string as an overlapping copy.
+    fs::path folder = dir;
+    while (folder.native().size() + 200 + 1 + name.size() < PATH_MAX - 1) folder /= std::string(199, 'k');
+    folder /= std::string(PATH_MAX - 1 - folder.native().size() - 2 - name.size(), 'v');
+    fs::create_directories(folder);
+    const std::string longest = (folder / name).string();
+    ASSERT_EQ(longest.size(), PATH_MAX - 1u);
+
+    EXPECT_EQ(replaceFile(longest, oldWorld), std::nullopt);
+    EXPECT_EQ(replaceFile(longest, worldOfPlanets(3)), std::nullopt);
+    const FileContents read = readFileStart(longest, 1000);
+    EXPECT_EQ(read.bytes, worldOfPlanets(3));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+        << "a temporary file was left behind";
+
+    EXPECT_EQ(replaceFile((folder / std::string(200, 'w') / name).string(), oldWorld),
+              Reason::system(ENAMETOOLONG));
 }
 
 }  // namespace

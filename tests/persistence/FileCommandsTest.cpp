@@ -337,8 +337,7 @@ TEST_F(FileCommandsTest, WhenTheRecoveryFileFailsTooTheMessageSaysTheWorldIsLost
     const std::string expectedStart =
         "Kenttää ei voitu tallentaa tiedostoon " + quoted(path("settinkit.dat")) +
         ": se on kansio. Kenttää ei voitu tallentaa myöskään tiedostoon \"" + recovered() + "/settinkit-";
-    const std::string expectedEnd =
-        ".dat\": " + std::string(std::strerror(ENOTDIR)) + ". Kenttä menetettiin.";
+    const std::string expectedEnd = ".dat\": polun osa ei ole kansio. Kenttä menetettiin.";
     EXPECT_EQ(text->rfind(expectedStart, 0), 0u) << *text;
     ASSERT_GE(text->size(), expectedEnd.size());
     EXPECT_EQ(text->substr(text->size() - expectedEnd.size()), expectedEnd) << *text;
@@ -350,7 +349,8 @@ TEST_F(FileCommandsTest, ARecoveryFileNeverReplacesAnEarlierOne)
     fs::create_directory("settinkit.dat");
     const auto first = writeAutosaveUnattended(scene, autosave);
     test::addPlanet(scene, {1, 2, 3, 4}, 5);
-    const auto second = writeAutosaveUnattended(scene, autosave);
+    AutosaveState nextSession;
+    const auto second = writeAutosaveUnattended(scene, nextSession);
     ASSERT_TRUE(first && second);
     std::vector<Bytes> contents;
     for (const auto& e : fs::directory_iterator(recovered())) contents.push_back(test::readBytes(e.path()));

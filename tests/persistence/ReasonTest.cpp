@@ -5,31 +5,40 @@
 #include <cerrno>
 #include <cstring>
 
+#include "persistence/WorldFile.h"
+
 namespace lumiva {
 namespace {
 
-TEST(ReasonTest, UsualErrorsReadAsPlainFinnishAndOthersAsTheSystemsOwnText)
+// What the user reads when a save or a load goes wrong: the file's full path, then the reason in Finnish.
+TEST(ReasonTest, WarningsGiveTheReasonInPlainFinnish)
 {
     struct Case {
-        Reason reason;
-        std::string text;
+        std::string warning;
+        std::string expected;
     };
     const Case cases[] = {
-        {Reason::system(EACCES), "ei käyttöoikeutta"},
-        {Reason::system(EPERM), "ei käyttöoikeutta"},
-        {Reason::system(EROFS), "tiedostojärjestelmä on vain luettavissa"},
-        {Reason::system(ENOSPC), "levy on täynnä"},
-        {Reason::system(EDQUOT), "levykiintiö on täynnä"},
-        {Reason::system(ENOENT), "tiedostoa tai kansiota ei ole"},
-        {Reason::system(EISDIR), "se on kansio"},
-        {Reason::system(ELOOP), "liian monta symbolista linkkiä"},
-        {Reason::system(EIO), "laitteen luku- tai kirjoitusvirhe"},
-        {Reason::system(ENAMETOOLONG), std::strerror(ENAMETOOLONG)},
-        {Reason::system(EMFILE), std::strerror(EMFILE)},
-        {Reason::notRegularFile(), "se ei ole tavallinen tiedosto"},
-        {Reason::notAWorld(), "se ei ole ehjä kenttä"},
+        {*warningFor(SaveOutcome{SaveResult::Failed, Reason::system(EACCES)}, "/k/a.dat"),
+         "Kenttää ei voitu tallentaa tiedostoon \"/k/a.dat\": ei käyttöoikeutta."},
+        {*warningFor(SaveOutcome{SaveResult::Failed, Reason::system(ENOSPC)}, "/k/a.dat"),
+         "Kenttää ei voitu tallentaa tiedostoon \"/k/a.dat\": levy on täynnä."},
+        {*warningFor(SaveOutcome{SaveResult::Failed, Reason::system(ENAMETOOLONG)}, "/k/a.dat"),
+         "Kenttää ei voitu tallentaa tiedostoon \"/k/a.dat\": nimi tai polku on liian pitkä."},
+        {*warningFor(LoadOutcome{LoadResult::ReadFailed, Reason::system(EIO)}, "/k/a.dat"),
+         "Tiedostoa \"/k/a.dat\" ei voitu lukea: laitteen luku- tai kirjoitusvirhe."},
+        {*warningFor(LoadOutcome{LoadResult::Refused, Reason::notAWorld()}, "/k/a.dat"),
+         "Tiedostoa \"/k/a.dat\" ei ladattu: se ei ole ehjä kenttä."},
+        {*warningFor(LoadOutcome{LoadResult::ReadFailed, Reason::notRegularFile()}, "/k/a.dat"),
+         "Tiedostoa \"/k/a.dat\" ei voitu lukea: se ei ole tavallinen tiedosto."},
     };
-    for (const Case& c : cases) EXPECT_EQ(reasonText(c.reason), c.text) << c.reason.error;
+    for (const Case& c : cases) EXPECT_EQ(c.warning, c.expected);
+}
+
+// An error without a Finnish text still tells something the user can search for, and stays a clause.
+TEST(ReasonTest, AnErrorWithoutFinnishWordsGivesItsNumberAndTheSystemsText)
+{
+    EXPECT_EQ(reasonText(Reason::system(EMFILE)),
+              "järjestelmän virhe " + std::to_string(EMFILE) + " (" + std::strerror(EMFILE) + ")");
 }
 
 }  // namespace

@@ -13,7 +13,22 @@ int FakeToolkit::dispatchPending()
     pending.swap(events);
     const int dispatched = static_cast<int>(pending.size());
     for (Event& event : pending) event();
+    callIfDue();
     return dispatched;
+}
+
+void FakeToolkit::callIfDue()
+{
+    if (!later || now < later->deadline) return;
+    const std::function<void()> action = std::move(later->action);
+    later.reset();
+    if (action) action();
+}
+
+void FakeToolkit::advance(double seconds)
+{
+    now += seconds;
+    callIfDue();
 }
 
 void FakeToolkit::pump()
@@ -25,7 +40,10 @@ void FakeToolkit::pumpUntil(double deadline)
 {
     ++blockingPumps;
     // With nothing to handle, a real pump blocks until the deadline, and a busy machine wakes it late.
-    if (dispatchPending() == 0 && now < deadline) now = deadline + wakeLateness;
+    if (dispatchPending() == 0 && now < deadline) {
+        now = deadline + wakeLateness;
+        callIfDue();
+    }
 }
 
 float FakeToolkit::nextRandom()

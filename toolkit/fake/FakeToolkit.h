@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,8 +34,16 @@ public:
     double secondsPerPump = 0;             // how far the clock moves during each pump
     double wakeLateness = 0;               // how long after its deadline a pump with nothing to do wakes
 
-    // Clock, seed and random numbers.
+    // Clock, seed and random numbers. A call asked for with callAt() is made by the first pump that finds the
+    // clock at or past its deadline, or by advance().
     double now = 0;
+    struct LaterCall {
+        double deadline;
+        std::function<void()> action;
+    };
+    std::optional<LaterCall> later;
+    /// Moves the clock on by `seconds` and makes a call that has come due.
+    void advance(double seconds);
     double wallClock = 1.7e9;
     std::vector<std::uint64_t> seeds;
     std::deque<float> randoms;  // canned draws; 0 when used up
@@ -81,6 +90,10 @@ public:
 
     void pump() override;
     void pumpUntil(double deadline) override;
+    void callAt(double deadline, std::function<void()> action) override
+    {
+        later = {deadline, std::move(action)};
+    }
     double clock() override { return now; }
     double timeOfDay() override { return wallClock; }
     void seedRandom(std::uint64_t seed) override { seeds.push_back(seed); }
@@ -118,6 +131,7 @@ public:
 
 private:
     int dispatchPending();
+    void callIfDue();
     void enterModal();
     template <class T>
     static T take(std::deque<T>& answers, const char* what);

@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <cstdio>
 #include <deque>
+#include <utility>
 
 #include "toolkit/qt/SidebarPlaces.h"
 #include "toolkit/qt/TerminationSignals.h"
@@ -152,6 +153,11 @@ void QtToolkit::pump()
 void QtToolkit::pumpUntil(double deadline)
 {
     pacer_.pumpUntil(deadline);
+}
+
+void QtToolkit::callAt(double deadline, std::function<void()> action)
+{
+    later_.arm(deadline - clock(), std::move(action));
 }
 
 double QtToolkit::clock()

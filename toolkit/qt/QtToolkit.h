@@ -9,6 +9,7 @@
 #include "toolkit/qt/FramePacer.h"
 #include "toolkit/qt/HelpWindow.h"
 #include "toolkit/qt/HintLine.h"
+#include "toolkit/qt/LaterCall.h"
 
 class QWidget;
 
@@ -25,6 +26,7 @@ public:
 
     void pump() override;
     void pumpUntil(double deadline) override;
+    void callAt(double deadline, std::function<void()> action) override;
     double clock() override;
     double timeOfDay() override;
     void seedRandom(std::uint64_t seed) override;
@@ -57,6 +59,7 @@ private:
     // Children of the window, which deletes them if it goes first.
     QPointer<HintLine> hint_;
     QPointer<HelpWindow> help_;  // deletes itself as it closes, by its close box too
+    LaterCall later_;
 };
 
 }  // namespace lumiva

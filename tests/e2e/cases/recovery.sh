@@ -1,6 +1,6 @@
-# When settinkit.dat cannot be written at close (a full file system, then a read-only one), the program
-# warns, ends, leaves the old file exactly as it was and writes the world to a recovery file under
-# $XDG_DATA_HOME/lumiva/recovered. The current directory is a small tmpfs of the test's own, so mounting
+# When settinkit.dat cannot be written (a full file system, then a read-only one), the first write of a
+# change warns, leaves the old file exactly as it was and writes the world to a recovery file under
+# $XDG_DATA_HOME/lumiva/recovered; later writes and the close go to that same file, without warning again. The current directory is a small tmpfs of the test's own, so mounting
 # needs root, as in CI; where it cannot be mounted the test fails rather than passing unchecked.
 source "$(dirname "$0")/../lib.sh"
 e2e_setup
@@ -20,21 +20,18 @@ cp "$E2E_WORK/settinkit.dat" "$E2E_TMP/old.dat"
 # The world at the second close: the same with "Maa vaikuttaa" checked.
 { head -c 32 "$E2E_TMP/old.dat"; printf '\xff'; } >"$E2E_TMP/edited.dat"
 
-# Starts Lumiva on the old file and checks "Maa vaikuttaa", so that the world differs from the file.
-start_and_edit() {
-  e2e_start_lumiva
+# Checks "Maa vaikuttaa", so that the world differs from the file, and expects the warning of the write
+# that follows within a second; dismisses it, closes, and checks what each file holds afterwards.
+edit_and_expect_recovery() {
   e2e_popup 600 500
   e2e_menu_choose 4
-}
-
-# Chooses "Lopeta", expects the warning, dismisses it, and checks what each file holds afterwards.
-close_and_expect_recovery() {
-  e2e_lopeta
-  sleep 1
-  kill -0 "$LUMIVA_PID" 2>/dev/null || e2e_fail "the program ended without warning ($1)"
+  sleep 1.5
+  e2e_wait_windows 2
   e2e_shot "warning-$1"
   e2e_expect_not_black $((CLIENT_W / 2)) $((CLIENT_H / 2)) "the warning box ($1)"
   e2e_key Return
+  e2e_wait_windows 1
+  e2e_lopeta
   e2e_wait_exit 5
   [ "$LUMIVA_STATUS" -eq 0 ] || e2e_fail "lumiva ended with status $LUMIVA_STATUS ($1)"
   cmp "$E2E_TMP/old.dat" "$E2E_WORK/settinkit.dat" || e2e_fail "settinkit.dat changed ($1)"
@@ -45,13 +42,13 @@ close_and_expect_recovery() {
 }
 
 # A full file system: the new file cannot be written, and the old one is left whole.
-start_and_edit
+e2e_start_lumiva
 dd if=/dev/zero of="$E2E_WORK/filler" bs=4k 2>/dev/null || true
-close_and_expect_recovery "full file system"
+edit_and_expect_recovery "full file system"
 rm "$E2E_WORK/filler"
 
 # A read-only file system: nothing in the folder can be written or replaced.
-start_and_edit
+e2e_start_lumiva
 mount -o remount,ro "$E2E_WORK" || e2e_fail "cannot make the tmpfs read-only"
-close_and_expect_recovery "read-only folder"
+edit_and_expect_recovery "read-only folder"
 e2e_done

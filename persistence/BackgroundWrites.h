@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+namespace lumiva {
+
+/// Where the autosave's writes run, one at a time, while the window goes on: a thread of its own in the
+/// program, a hand-cranked stand-in in tests.
+class BackgroundWrites {
+public:
+    virtual ~BackgroundWrites() = default;
+
+    /// Starts `write`; the write started before it has finished.
+    virtual void start(std::function<void()> write) = 0;
+    /// Whether the write last started has finished (true when none was started).
+    virtual bool finished() = 0;
+    /// Waits until it has finished; afterwards everything it did is seen by the caller.
+    virtual void wait() = 0;
+};
+
+}  // namespace lumiva

@@ -1,0 +1,52 @@
+#include "persistence/FileCalls.h"
+
+#include <filesystem>
+
+namespace lumiva::files {
+
+std::optional<Reason> refusalOf(const struct stat& info)
+{
+    if (S_ISDIR(info.st_mode)) return Reason::system(EISDIR);
+    if (!S_ISREG(info.st_mode)) return Reason::notRegularFile();
+    return std::nullopt;
+}
+
+bool readAll(int fd, std::vector<std::uint8_t>& into, std::size_t limit)
+{
+    into.resize(limit);
+    std::size_t filled = 0;
+    while (filled < limit) {
+        const ssize_t n = ::read(fd, into.data() + filled, limit - filled);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        filled += static_cast<std::size_t>(n);
+    }
+    into.resize(filled);
+    return true;
+}
+
+bool writeAll(int fd, std::span<const std::uint8_t> bytes, const WriteCall& write)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;
+        if (n <= 0) return false;
+        bytes = bytes.subspan(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool writeAllFromStart(int fd, std::span<const std::uint8_t> bytes, const WriteCall& write)
+{
+    return ::lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, bytes, write);
+}
+
+std::string folderOf(const std::string& path)
+{
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+}  // namespace lumiva::files
