@@ -15,7 +15,12 @@ namespace lumiva {
 /// and menu command to the handler that owns it.
 class Pää : public WindowEvents {
 public:
-    explicit Pää(Toolkit& toolkit) : toolkit_(toolkit) {}
+    /// `dialogFolder` is where the file dialogs open: after a start from the desktop menu, not in the data
+    /// folder that is then the current directory.
+    explicit Pää(Toolkit& toolkit, DialogFolder dialogFolder = DialogFolder::ProgramOrCurrent)
+        : toolkit_(toolkit), dialogFolder_(dialogFolder)
+    {
+    }
 
     Scene& scene() { return scene_; }
     const Scene& scene() const { return scene_; }
@@ -45,6 +50,7 @@ public:
 
 private:
     Toolkit& toolkit_;
+    DialogFolder dialogFolder_;
     Scene scene_;
     AutosaveState autosave_;
     // Set as the first way out begins, before it writes anything: a way out taken while another one waits

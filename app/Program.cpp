@@ -60,6 +60,11 @@ int runKeepingTheWorld(Pää& pää)
 
 int runLumiva(const std::function<void(QWidget& window)>& beforeLoad)
 {
+    return runLumiva(Launch{}, beforeLoad);
+}
+
+int runLumiva(const Launch& launch, const std::function<void(QWidget& window)>& beforeLoad)
+{
     // Qt is offered no arguments: its own options would retitle the window, restyle it or mirror its menu.
     // The name it is given becomes the X11 window class's instance, which the desktop entry names.
     char name[] = LUMIVA_APP_ID;
@@ -78,8 +83,10 @@ int runLumiva(const std::function<void(QWidget& window)>& beforeLoad)
 
     SceneView window;
     QtToolkit toolkit(window);
-    Pää pää(toolkit);
+    Pää pää(toolkit, launch.dialogFolder);
     window.attach(pää.scene(), pää);
+    // Held, like start-up's own warnings, until the window is on screen.
+    if (launch.startWarning) toolkit.warning(*launch.startWarning);
     if (beforeLoad) beforeLoad(window);
     return runKeepingTheWorld(pää);
 }

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "persistence/DocumentsFolder.h"
 #include "persistence/FileAccess.h"
 #include "persistence/Recovery.h"
 #include "persistence/WorldFile.h"
@@ -15,8 +16,9 @@ namespace {
 
 // The dialogs start in the program's own folder when worlds can be saved there, as in a build tree;
 // an installed program's folder (/usr/bin) takes no files, so they start in the current directory then.
-std::string dialogFolder(Toolkit& toolkit)
+std::string dialogFolder(Toolkit& toolkit, DialogFolder start)
 {
+    if (start == DialogFolder::DocumentsOrHome) return documentsOrHome();
     std::string folder = toolkit.programFolder();
     if (::access(folder.c_str(), W_OK | X_OK) == 0) return folder;
     std::error_code error;
@@ -25,9 +27,9 @@ std::string dialogFolder(Toolkit& toolkit)
 }
 
 // Both dialogs show every file, whatever its name: "*.*" would hide names without a dot.
-FileDialogOptions fileDialog(Toolkit& toolkit)
+FileDialogOptions fileDialog(Toolkit& toolkit, DialogFolder start)
 {
-    return {"Valitse filu", "Kaikki filut", "*", dialogFolder(toolkit)};
+    return {"Valitse filu", "Kaikki filut", "*", dialogFolder(toolkit, start)};
 }
 
 template <class Outcome>
@@ -47,16 +49,16 @@ constexpr const char* leftAlone = " Sen päälle ei tallenneta suljettaessa.";
 
 }  // namespace
 
-void SavetaClick(Scene& scene, Toolkit& toolkit)
+void SavetaClick(Scene& scene, Toolkit& toolkit, DialogFolder start)
 {
-    const auto nimi = toolkit.saveFileName(fileDialog(toolkit));
+    const auto nimi = toolkit.saveFileName(fileDialog(toolkit, start));
     if (!nimi) return;
     warnIfNeeded(toolkit, SavetaMaailma(scene, *nimi), *nimi);
 }
 
-void LoudClick(Scene& scene, Toolkit& toolkit)
+void LoudClick(Scene& scene, Toolkit& toolkit, DialogFolder start)
 {
-    const auto nimi = toolkit.openFileName(fileDialog(toolkit));
+    const auto nimi = toolkit.openFileName(fileDialog(toolkit, start));
     if (!nimi) return;
     warnIfNeeded(toolkit, LataaMaailma(scene, *nimi), *nimi);
 }

@@ -11,9 +11,10 @@ run_packages=(
 test_packages=(
   pkg-config file dpkg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev                         # the fuzzer
-  xvfb xauth xdotool imagemagick openbox x11-utils  # the end-to-end tests
-  desktop-file-utils appstream lintian librsvg2-bin # the install and package tests, the icon's PNGs
+  clang libclang-rt-14-dev                               # the fuzzer
+  xvfb xauth xdotool imagemagick openbox x11-utils xclip  # the end-to-end tests
+  desktop-file-utils appstream lintian librsvg2-bin       # the install and package tests, the icon's PNGs
+  man-db groff-base                                       # the manual pages' check
 )
 
 case "${1:-}" in
