@@ -278,7 +278,10 @@ std::optional<Reason> writeInPlace(const std::string& path, std::span<const std:
         return std::nullopt;
     }
     const Reason reason = lastError();
-    if (writeAllFromStart(fd.get(), old, write)) ::ftruncate(fd.get(), static_cast<off_t>(oldSize));
+    // Putting the old bytes back is all that is left to try; the reason given is the first failure's.
+    if (writeAllFromStart(fd.get(), old, write)) {
+        [[maybe_unused]] const int cut = ::ftruncate(fd.get(), static_cast<off_t>(oldSize));
+    }
     ::fsync(fd.get());
     return reason;
 }

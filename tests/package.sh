@@ -11,6 +11,8 @@ fail() { echo "package: $*" >&2; exit 1; }
 
 unset SOURCE_DATE_EPOCH
 for n in 1 2; do "$repo/scripts/package.sh" "$work/out$n" "$work/build$n" >/dev/null; done
+# Debian's flags (the fortified functions) bring warnings of their own: there must be none.
+if grep -E 'warning:' "$work/build1/build.log"; then fail "the package's build warns"; fi
 deb=$(ls "$work"/out1/lumiva_*.deb)
 [ "$(basename "$deb")" = "lumiva_${version}_$(dpkg --print-architecture).deb" ] || fail "the package is named $deb"
 cmp "$deb" "$work/out2/$(basename "$deb")" || fail "two builds of the same sources differ"
