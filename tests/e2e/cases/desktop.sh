@@ -29,22 +29,15 @@ export XDG_DATA_HOME="$E2E_TMP/blocked"
 : >"$XDG_DATA_HOME"
 e2e_start_lumiva "${options[@]}"
 e2e_wait_windows 2
-# The box's text can be selected with the mouse, which puts it into the primary selection: drag from
-# before its first letter to below its last one.
+# The box's text can be selected and copied: a click into it, Ctrl+A and Ctrl+C.
 for w in $(xdotool search --onlyvisible --pid "$LUMIVA_PID"); do [ "$w" != "$WIN" ] && box=$w; done
 read -r x y width height < <(xwininfo -id "$box" |
   awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
        END {print x, y, w, h}')
-xdotool mousemove $((x + 62)) $((y + 14))
-sleep 0.1
-xdotool mousedown 1
-for i in 1 2 3 4 5; do
-  xdotool mousemove $((x + 62 + (width - 72) * i / 5)) $((y + 14 + (height - 22) * i / 5))
-  sleep 0.05
-done
-xdotool mouseup 1
-sleep 0.3
-shown=$(timeout 5 xclip -selection primary -o 2>&1 || true)
+xdotool mousemove $((x + width / 2)) $((y + height / 3)) click 1
+sleep 0.2
+e2e_key ctrl+a ctrl+c
+shown=$(timeout 5 xclip -selection clipboard -o 2>&1 || true)
 reason="kansiota \"$XDG_DATA_HOME\" ei voi tehdä: samanniminen tiedosto on tiellä"
 grep -qF "Lumivan omaa kansiota ei voi käyttää: $reason. Kenttä pidetään kansiossa \"$E2E_WORK\"." <<<"$shown" ||
   e2e_fail "the window's warning says: $shown"
