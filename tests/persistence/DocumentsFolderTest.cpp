@@ -29,18 +29,19 @@ TEST_P(DocumentsEntry, ReadsTheUserFoldersFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DocumentsEntry,
-    testing::Values(
-        EntryCase{"UnderHome", "XDG_DESKTOP_DIR=\"$HOME/Työpöytä\"\nXDG_DOCUMENTS_DIR=\"$HOME/Asiakirjat\"\n",
-                  "/home/u/Asiakirjat"},
-        EntryCase{"Absolute", "XDG_DOCUMENTS_DIR=\"/srv/paperit/\"", "/srv/paperit"},
-        EntryCase{"LastOneCounts", "XDG_DOCUMENTS_DIR=\"$HOME/A\"\n  XDG_DOCUMENTS_DIR=\"$HOME/B\"\n",
-                  "/home/u/B"},
-        EntryCase{"HomeItselfMeansNone", "XDG_DOCUMENTS_DIR=\"$HOME/\"\n", std::nullopt},
-        EntryCase{"CommentedOut", "# XDG_DOCUMENTS_DIR=\"$HOME/Asiakirjat\"\n", std::nullopt},
-        EntryCase{"RelativeIsIgnored", "XDG_DOCUMENTS_DIR=\"Asiakirjat\"\n", std::nullopt},
-        EntryCase{"UnclosedQuote", "XDG_DOCUMENTS_DIR=\"$HOME/Asiakirjat\n", std::nullopt},
-        EntryCase{"OtherFoldersOnly", "XDG_MUSIC_DIR=\"$HOME/Musiikki\"\n", std::nullopt},
-        EntryCase{"Empty", "", std::nullopt}),
+    testing::Values(EntryCase{"UnderHome",
+                              "XDG_DESKTOP_DIR=\"$HOME/Työpöytä\"\nXDG_DOCUMENTS_DIR=\"$HOME/Asiakirjat\"\n",
+                              "/home/u/Asiakirjat"},
+                    EntryCase{"Absolute", "XDG_DOCUMENTS_DIR=\"/srv/paperit/\"", "/srv/paperit"},
+                    EntryCase{"LastOneCounts",
+                              "XDG_DOCUMENTS_DIR=\"$HOME/A\"\n  XDG_DOCUMENTS_DIR=\"$HOME/B\"\n",
+                              "/home/u/B"},
+                    EntryCase{"HomeItselfMeansNone", "XDG_DOCUMENTS_DIR=\"$HOME/\"\n", std::nullopt},
+                    EntryCase{"CommentedOut", "# XDG_DOCUMENTS_DIR=\"$HOME/Asiakirjat\"\n", std::nullopt},
+                    EntryCase{"RelativeIsIgnored", "XDG_DOCUMENTS_DIR=\"Asiakirjat\"\n", std::nullopt},
+                    EntryCase{"UnclosedQuote", "XDG_DOCUMENTS_DIR=\"$HOME/Asiakirjat\n", std::nullopt},
+                    EntryCase{"OtherFoldersOnly", "XDG_MUSIC_DIR=\"$HOME/Musiikki\"\n", std::nullopt},
+                    EntryCase{"Empty", "", std::nullopt}),
     [](const auto& info) { return info.param.name; });
 
 // A start from the desktop menu: the dialogs open in the documents folder that the user folders' file
@@ -59,8 +60,10 @@ protected:
     void TearDown() override
     {
         for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
-            if (saved_[name]) ::setenv(name, saved_[name]->c_str(), 1);
-            else ::unsetenv(name);
+            if (saved_[name])
+                ::setenv(name, saved_[name]->c_str(), 1);
+            else
+                ::unsetenv(name);
         }
         TempFolderTest::TearDown();
     }
