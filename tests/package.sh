@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The Debian package: two builds of one commit in two folders of their own give the same bytes; its control
+# The Debian package: two builds of one commit in folders of their own give the same bytes; its control
 # fields, its files, a program stripped the Debian way without a search path, and not one lintian tag, not
 # even a pedantic or an informational one.
 set -euo pipefail
@@ -9,8 +9,15 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "package: $*" >&2; exit 1; }
 
+# The second build is of a copy of the sources in another folder, their files as new as the copy, as in
+# another clone of the same commit made at another time.
 unset SOURCE_DATE_EPOCH
-for n in 1 2; do "$repo/scripts/package.sh" "$work/out$n" "$work/build$n" >/dev/null; done
+commit_time=$(git -C "$repo" log -1 --format=%ct 2>/dev/null) ||
+  commit_time=$(dpkg-parsechangelog -l "$repo/desktop/changelog" -S Timestamp)
+mkdir "$work/copy"
+tar -c -C "$repo" --exclude=./build --exclude=./.git . | tar -x -m -C "$work/copy"
+"$repo/scripts/package.sh" "$work/out1" "$work/build1" >/dev/null
+SOURCE_DATE_EPOCH=$commit_time "$work/copy/scripts/package.sh" "$work/out2" "$work/build2" >/dev/null
 # Debian's flags (the fortified functions) bring warnings of their own: there must be none.
 if grep -E 'warning:' "$work/build1/build.log"; then fail "the package's build warns"; fi
 deb=$(ls "$work"/out1/lumiva_*.deb)
@@ -18,8 +25,6 @@ deb=$(ls "$work"/out1/lumiva_*.deb)
 cmp "$deb" "$work/out2/$(basename "$deb")" || fail "two builds of the same sources differ"
 
 # Times from the commit, root as owner, entries in sorted order: what makes the two builds alike anywhere.
-commit_time=$(git -C "$repo" log -1 --format=%ct 2>/dev/null) ||
-  commit_time=$(dpkg-parsechangelog -l "$repo/desktop/changelog" -S Timestamp)
 dpkg-deb --fsys-tarfile "$deb" | tar -t --numeric-owner --full-time -v >"$work/entries"
 want=$(TZ=UTC date -d "@$commit_time" '+%Y-%m-%d %H:%M:%S')
 awk -v want="$want" '$2 != "0/0" || $4 " " $5 != want' "$work/entries" | grep . &&
