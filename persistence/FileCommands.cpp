@@ -16,6 +16,8 @@ namespace {
 
 // The dialogs start in the program's own folder when worlds can be saved there, as in a build tree;
 // an installed program's folder (/usr/bin) takes no files, so they start in the current directory then.
+// After a start from the desktop menu the current directory is Lumiva's hidden data folder, where the
+// user would never find a world again.
 std::string dialogFolder(Toolkit& toolkit, DialogFolder start)
 {
     if (start == DialogFolder::DocumentsOrHome) return documentsOrHome();
