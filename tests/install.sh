@@ -90,6 +90,18 @@ done < <(grep -oE '[[:alnum:]äöÄÖ]+‐$' <<<"$narrow" | sed 's/‐$//')
 LC_ALL=C.UTF-8 MANWIDTH=34 man -E UTF-8 -l "$root/usr/share/man/man1/lumiva.1.gz" 2>/dev/null | grep -q '[a-z]‐$' ||
   fail "the narrow English page shows no hyphenated word: the check above could not see one either"
 
+# A user who may not remove the installed files (root installed them; the check runs as nobody, as root
+# may remove anything): the target fails, every file stays, and so does the record for another try.
+record="$build/install_record.txt"
+cp "$record" "$work/record"
+chmod 755 "$work" && chmod 777 "$build" && chmod 666 "$record"
+status=0
+runuser -u nobody -- cmake -DRECORD="$record" -P "$source/cmake/Uninstall.cmake" >"$work/nobody.log" 2>&1 || status=$?
+grep -q 'Could not remove' "$work/nobody.log" || { cat "$work/nobody.log" >&2; fail "as nobody: no refusal (could the check run as nobody at all?)"; }
+[ "$status" -ne 0 ] || fail "as nobody, uninstalling removed nothing and still succeeded"
+cmp "$record" "$work/record" || fail "as nobody, the record lost what is still installed"
+[ -x "$root/usr/bin/lumiva" ] || fail "as nobody, the program went"
+
 uninstall
 diff "$work/before" <(tree "$root") || fail "uninstalling did not leave the root as it was (< gone, > left)"
 uninstall  # again: nothing recorded, nothing to do
