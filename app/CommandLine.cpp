@@ -15,7 +15,8 @@ constexpr char help[] =
     "Maailma säilyy tiedostossa settinkit.dat nykyisessä kansiossa.\n"
     "\n"
     "Valitsimet:\n"
-    "  --desktop      pidä maailma kansiossa ${XDG_DATA_HOME:-~/.local/share}/lumiva\n"
+    "  --desktop      pidä maailma kansiossa ${XDG_DATA_HOME:-~/.local/share}/lumiva;\n"
+    "                 jos valikon Lumiva on jo käynnissä, tuo se esiin\n"
     "                 (näin työpöydän valikko käynnistää Lumivan)\n"
     "  -h, --help     näytä tämä ohje\n"
     "  -v, --version  näytä Lumivan versio\n";

@@ -47,10 +47,10 @@ void Pää::Unload()
     std::abort();  // not reached: the compiler does not carry [[noreturn]] through a virtual call
 }
 
-void Pää::closeUnattended()
+void Pää::closeUnattended(int signal)
 {
     saveUnattended();
-    toolkit_.endProgram();
+    toolkit_.endProgramBySignal(signal);
     std::abort();  // not reached, as in Unload
 }
 

@@ -29,9 +29,9 @@ public:
     void Load();
     void Resize() override;
     [[noreturn]] void Unload() override;
-    /// An end with no window to speak in (a termination signal): saves as saveUnattended() does, then ends
-    /// the program.
-    [[noreturn]] void closeUnattended();
+    /// An end with no window to speak in, a termination signal: saves as saveUnattended() does, then ends
+    /// the program by that same `signal`.
+    [[noreturn]] void closeUnattended(int signal);
     /// Writes the close autosave unless a way out already wrote it, reporting a failure on standard error.
     /// Touches only the scene and the file, never the toolkit: it also runs as the process exits after the
     /// display went away, and after the window's loop ended some other way than the close path.

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QSessionManager>
 #include <QTranslator>
+#include <chrono>
 #include <cstdlib>
+#include <optional>
 
+#include "app/DesktopHandover.h"
 #include "app/Paa.h"
 #include "toolkit/qt/Finnish.h"
 #include "toolkit/qt/KeptIcons.h"
@@ -41,12 +44,32 @@ public:
     ExitHook& operator=(const ExitHook&) = delete;
 };
 
+// How long a desktop start waits for the running Lumiva to answer before it starts as usual.
+constexpr std::chrono::milliseconds handoverPatience{2000};
+
+// Another start from the menu asked for this window: back from the task bar and on top, the focus in the
+// dialog that waits for an answer, if one does, so that the user can answer it. A window not yet shown (a
+// warning of the start-up is open) is left for the start-up to show, maximised.
+void bringToFront(QWidget& window)
+{
+    if (window.isVisible()) {
+        window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        window.show();
+        window.raise();
+    }
+    QWidget* const dialog = QApplication::activeModalWidget();
+    QWidget* const focus = dialog ? dialog : window.isVisible() ? &window : nullptr;
+    if (!focus) return;
+    focus->raise();
+    focus->activateWindow();
+}
+
 }  // namespace
 
 int runKeepingTheWorld(Pää& pää)
 {
     const ExitHook exitHook(pää);
-    const TerminationSignals terminationSignals([&pää] { pää.closeUnattended(); });
+    const TerminationSignals terminationSignals([&pää](int signal) { pää.closeUnattended(signal); });
     const QObject sessionListener;  // the connection ends with it, before pää can go away
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &sessionListener,
                      [&pää](QSessionManager&) { pää.saveForSession(); });
@@ -58,9 +81,9 @@ int runKeepingTheWorld(Pää& pää)
     return status;
 }
 
-int runLumiva(const std::function<void(QWidget& window)>& beforeLoad)
+int runLumiva(const std::function<void(QWidget& window)>& beforeLoad, Start start)
 {
-    return runLumiva(Launch{}, beforeLoad);
+    return runLumiva(Launch{start, std::nullopt}, beforeLoad);
 }
 
 int runLumiva(const Launch& launch, const std::function<void(QWidget& window)>& beforeLoad)
@@ -83,8 +106,16 @@ int runLumiva(const Launch& launch, const std::function<void(QWidget& window)>& 
 
     SceneView window;
     QtToolkit toolkit(window);
-    Pää pää(toolkit, launch.dialogFolder);
+    const bool fromDesktop = launch.start == Start::FromDesktop;
+    Pää pää(toolkit, fromDesktop ? DialogFolder::DocumentsOrHome : DialogFolder::ProgramOrCurrent);
     window.attach(pää.scene(), pää);
+    // Terminal starts stay independent: each keeps the world of its own folder.
+    std::optional<DesktopHandover> handover;
+    if (fromDesktop) {
+        handover.emplace(sessionBusIfAny(), QStringLiteral(LUMIVA_APP_ID), [&window] { bringToFront(window); },
+                         handoverPatience);
+        if (handover->handedOver()) return 0;
+    }
     // Held, like start-up's own warnings, until the window is on screen.
     if (launch.startWarning) toolkit.warning(*launch.startWarning);
     if (beforeLoad) beforeLoad(window);

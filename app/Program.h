@@ -4,24 +4,28 @@
 #include <optional>
 #include <string>
 
-#include "persistence/FileCommands.h"
-
 class QWidget;
 
 namespace lumiva {
 
 class Pää;
 
+/// How the program was started: from a terminal, or from the desktop menu (`lumiva --desktop`).
+enum class Start { FromTerminal, FromDesktop };
+
 /// How the program was started, as far as its window needs to know.
 struct Launch {
-    DialogFolder dialogFolder = DialogFolder::ProgramOrCurrent;
+    Start start = Start::FromTerminal;
     /// Shown in the window as start-up begins, before any warning of start-up's own.
     std::optional<std::string> startWarning;
 };
 
 /// Wires Lumiva's window to its logic and runs it until the window closes. `beforeLoad`, when given,
-/// sees the window before start-up runs (the start-up benchmark watches it paint).
-int runLumiva(const std::function<void(QWidget& window)>& beforeLoad = {});
+/// sees the window before start-up runs (the start-up benchmark watches it paint). A start from the
+/// desktop that finds a Lumiva of the desktop already running on the session bus raises that one's window
+/// instead and returns 0 at once. After a start from the desktop, the file dialogs open in the user's
+/// documents folder or home folder rather than in the data folder that is then the current directory.
+int runLumiva(const std::function<void(QWidget& window)>& beforeLoad = {}, Start start = Start::FromTerminal);
 /// The same for a start described by `launch`.
 int runLumiva(const Launch& launch, const std::function<void(QWidget& window)>& beforeLoad = {});
 

@@ -11,7 +11,7 @@ int main(int argc, char** argv)
     if (options.exitCode) return *options.exitCode;
     lumiva::Launch launch;
     if (options.desktop) {
-        launch.dialogFolder = lumiva::DialogFolder::DocumentsOrHome;
+        launch.start = lumiva::Start::FromDesktop;
         // The world then lands wherever the menu started the program, usually the home folder: better
         // there than not kept at all. A menu launch shows no terminal, so the window says it too.
         const auto folder = lumiva::lumivaDataFolder();

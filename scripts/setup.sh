@@ -13,6 +13,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev                               # the fuzzer
   xvfb xauth xdotool imagemagick openbox x11-utils xclip  # the end-to-end tests
+  dbus                                                    # a session bus of the tests' own: the desktop hand-over
   desktop-file-utils appstream lintian librsvg2-bin       # the install and package tests, the icon's PNGs
   man-db groff-base                                       # the manual pages' check
 )

@@ -91,6 +91,9 @@ public:
     virtual std::string programFolder() = 0;
     /// Ends the program at once: nothing that ran underneath the caller resumes.
     [[noreturn]] virtual void endProgram() = 0;
+    /// Ends the program at once as `signal` ends a program by its default action, so that whoever started
+    /// it (a shell, `timeout`, the session) sees that the signal ended it.
+    [[noreturn]] virtual void endProgramBySignal(int signal) = 0;
 };
 
 }  // namespace lumiva

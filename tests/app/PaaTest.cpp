@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <numbers>
@@ -310,7 +311,7 @@ protected:
         try {
             switch (way) {
             case WayOut::Unload: pää.Unload();
-            case WayOut::CloseUnattended: pää.closeUnattended();
+            case WayOut::CloseUnattended: pää.closeUnattended(SIGHUP);
             case WayOut::SaveUnattended: pää.saveUnattended(); break;
             case WayOut::SaveForSession: pää.saveForSession(); break;
             }
@@ -398,6 +399,27 @@ INSTANTIATE_TEST_SUITE_P(WaysOut, WayOutDuringUnloadTest,
                              return name.str();
                          });
 
+// A signal ends the program by that same signal once the world is kept; the window's close ends it with a
+// status.
+TEST_F(WayOutTest, ASignalsEndIsByThatSignalAfterTheAutosave)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, 0}) {
+        std::filesystem::remove("settinkit.dat");
+        FakeToolkit fresh;
+        Pää ending(fresh);
+        ending.Load();
+        ending.scene().createPlanet()->setShown(true);
+        try {
+            if (signal) ending.closeUnattended(signal);
+            ending.Unload();
+        } catch (const ProgramEnded&) {
+        }
+        EXPECT_TRUE(fresh.ended) << signal;
+        EXPECT_EQ(fresh.endSignal, signal);
+        EXPECT_EQ(std::filesystem::file_size("settinkit.dat"), worldSize) << signal;
+    }
+}
+
 TEST_F(WayOutTest, AnUnattendedCloseTellsAFailedAutosaveOnStandardError)
 {
     blockAutosave();
@@ -405,6 +427,7 @@ TEST_F(WayOutTest, AnUnattendedCloseTellsAFailedAutosaveOnStandardError)
     take(WayOut::CloseUnattended);
     const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(toolkit.ended);
+    EXPECT_EQ(toolkit.endSignal, SIGHUP) << "a failed autosave does not change how the program ends";
     EXPECT_TRUE(toolkit.warnings.empty()) << "no window to speak in";
     EXPECT_NE(told.find("settinkit.dat"), std::string::npos) << told;
     EXPECT_EQ(told.back(), '\n');
@@ -425,7 +448,7 @@ TEST_F(WayOutTest, TheSessionsSaveKeepsTheProgramGoingAndEditsSinceAreSavedAtThe
         try {
             switch (end) {
             case WayOut::Unload: later.Unload();
-            case WayOut::CloseUnattended: later.closeUnattended();
+            case WayOut::CloseUnattended: later.closeUnattended(SIGHUP);
             default: later.saveUnattended();
             }
         } catch (const ProgramEnded&) {

@@ -24,6 +24,11 @@ e2e_cleanup() {
   [ -n "${E2E_TMP:-}" ] && rm -rf "$E2E_TMP"
 }
 
+# Runs the rest of the case again on a session bus of its own; call it first, before e2e_setup.
+e2e_own_session_bus() {
+  [ -n "${E2E_SESSION_BUS:-}" ] || E2E_SESSION_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+}
+
 # Starts a private X server and window manager; E2E_TMP is a scratch folder, E2E_WORK the program's
 # current directory.
 e2e_setup() {
@@ -34,6 +39,8 @@ e2e_setup() {
   chmod 700 "$E2E_TMP/xdg"
   export XDG_RUNTIME_DIR="$E2E_TMP/xdg" XDG_CONFIG_HOME="$E2E_TMP/config" HOME="$E2E_TMP"
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+  # The caller's session bus may have a Lumiva of its own on it; a case that needs a bus brings its own.
+  [ -n "${E2E_SESSION_BUS:-}" ] || unset DBUS_SESSION_BUS_ADDRESS
   exec 3>"$E2E_TMP/display"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
   XVFB_PID=$!

@@ -36,7 +36,7 @@ TEST_F(WaysOutTest, ALoopThatEndsWithoutTheClosePathStillWritesTheAutosave)
 }
 
 // The signal comes while a modal dialog runs its own loop inside the window's; twice, as an impatient user
-// sends it. The program ends there with status 0, having written the world once.
+// sends it. The program ends there by that signal, having written the world once.
 TEST_F(WaysOutTest, ATerminationSignalInsideADialogEndsTheProgramWithTheWorldSaved)
 {
     // The program's end would end the test too, so it runs in a child: a fresh run of this test, which works
@@ -60,7 +60,7 @@ TEST_F(WaysOutTest, ATerminationSignalInsideADialogEndsTheProgramWithTheWorldSav
             runKeepingTheWorld(window.pää);
             std::_Exit(4);
         },
-        testing::ExitedWithCode(0), "");
+        testing::KilledBySignal(SIGTERM), "");
     EXPECT_EQ(std::filesystem::file_size("settinkit.dat"), worldSize);
 }
 

@@ -112,4 +112,11 @@ void FakeToolkit::endProgram()
     throw ProgramEnded{};
 }
 
+void FakeToolkit::endProgramBySignal(int signal)
+{
+    endSignal = signal;
+    ended = true;
+    throw ProgramEnded{};
+}
+
 }  // namespace lumiva

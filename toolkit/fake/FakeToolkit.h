@@ -70,6 +70,7 @@ public:
 
     std::string folder = "/opt/lumiva";
     bool ended = false;
+    int endSignal = 0;  // the signal that ended the program, 0 when it ended with a status
 
     void pump() override;
     void pumpUntil(double deadline) override;
@@ -94,6 +95,7 @@ public:
     std::optional<std::string> openFileName(const FileDialogOptions& options) override;
     std::string programFolder() override { return folder; }
     [[noreturn]] void endProgram() override;
+    [[noreturn]] void endProgramBySignal(int signal) override;
 
 private:
     int dispatchPending();

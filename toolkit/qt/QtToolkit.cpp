@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <deque>
 
+#include "toolkit/qt/TerminationSignals.h"
+
 namespace lumiva {
 
 namespace {
@@ -312,6 +314,11 @@ void QtToolkit::endProgram()
     // Nothing underneath may resume: not a frame loop, not a popup, not a dialog's own loop.
     std::fflush(nullptr);
     ::_exit(0);
+}
+
+void QtToolkit::endProgramBySignal(int signal)
+{
+    endBySignal(signal);
 }
 
 }  // namespace lumiva

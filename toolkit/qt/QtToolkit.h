@@ -39,6 +39,7 @@ public:
     std::optional<std::string> openFileName(const FileDialogOptions& options) override;
     std::string programFolder() override;
     [[noreturn]] void endProgram() override;
+    [[noreturn]] void endProgramBySignal(int signal) override;
 
 private:
     QWidget& window_;

@@ -1,11 +1,11 @@
 #include "toolkit/qt/TerminationSignals.h"
 
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
-#include <iterator>
+#include <cstdio>
 
 namespace lumiva {
 
@@ -17,54 +17,51 @@ constexpr int handledSignals[] = {SIGTERM, SIGINT, SIGHUP};
 // in a file-scope variable; TerminationSignals sets it while the handlers are installed.
 volatile std::sig_atomic_t handlerSocket = -1;
 
-extern "C" void onTerminationSignal(int)
+extern "C" void onTerminationSignal(int signal)
 {
     const int savedErrno = errno;
-    const char byte = 1;
+    // The number fits a byte: the three signals are 1, 2 and 15 on every Linux machine.
+    const char byte = static_cast<char>(signal);
     // The socket does not block: when it is full, a wake-up is already waiting and this byte adds nothing.
     [[maybe_unused]] const ssize_t written = ::write(handlerSocket, &byte, 1);
     errno = savedErrno;
 }
 
-void setHandler(int signal, void (*handler)(int))
+struct sigaction actionOf(void (*handler)(int))
 {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     // Interrupted system calls resume, so a second signal does not cut the autosave's write short.
     action.sa_flags = SA_RESTART;
-    ::sigaction(signal, &action, nullptr);
-}
-
-bool ignored(int signal)
-{
-    struct sigaction current {};
-    ::sigaction(signal, nullptr, &current);
-    return current.sa_handler == SIG_IGN;
+    return action;
 }
 
 }  // namespace
 
-TerminationSignals::TerminationSignals(std::function<void()> onSignal) : onSignal_(std::move(onSignal))
+TerminationSignals::TerminationSignals(std::function<void(int signal)> onSignal)
+    : onSignal_(std::move(onSignal))
 {
-    // Without a socket pair the signals keep their default action: they end the program, as before.
+    // Without a socket pair the signals keep their actions: by default they end the program, as before.
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, sockets_) != 0) return;
     handlerSocket = sockets_[0];
     notifier_ = std::make_unique<QSocketNotifier>(sockets_[1], QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { drain(); });
     // A signal ignored from the start stays ignored: nohup, for one, asks that the terminal's hang-up
     // not end the program.
-    for (std::size_t i = 0; i < std::size(handledSignals); ++i) {
-        handled_[i] = !ignored(handledSignals[i]);
-        if (handled_[i]) setHandler(handledSignals[i], onTerminationSignal);
+    const struct sigaction ours = actionOf(onTerminationSignal);
+    for (int i = 0; i < count; ++i) {
+        ::sigaction(handledSignals[i], nullptr, &before_[i]);
+        handled_[i] = before_[i].sa_handler != SIG_IGN;
+        if (handled_[i]) ::sigaction(handledSignals[i], &ours, nullptr);
     }
 }
 
 TerminationSignals::~TerminationSignals()
 {
     if (!notifier_) return;
-    for (std::size_t i = 0; i < std::size(handledSignals); ++i)
-        if (handled_[i]) setHandler(handledSignals[i], SIG_DFL);
+    for (int i = 0; i < count; ++i)
+        if (handled_[i]) ::sigaction(handledSignals[i], &before_[i], nullptr);
     handlerSocket = -1;
     notifier_.reset();
     ::close(sockets_[0]);
@@ -73,10 +70,27 @@ TerminationSignals::~TerminationSignals()
 
 void TerminationSignals::drain()
 {
+    // The first signal decides how the program ends; those that followed it ask for the same end.
     char bytes[64];
-    while (::read(sockets_[1], bytes, sizeof bytes) > 0) {
-    }
-    onSignal_();
+    int first = 0;
+    for (ssize_t got; (got = ::read(sockets_[1], bytes, sizeof bytes)) > 0;)
+        if (!first) first = bytes[0];
+    if (first) onSignal_(first);
+}
+
+void endBySignal(int signal)
+{
+    std::fflush(nullptr);
+    const struct sigaction byDefault = actionOf(SIG_DFL);
+    ::sigaction(signal, &byDefault, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(signal);
+    // Not reached for a signal whose default action ends the process; for any other, the status a shell
+    // gives a program that such a signal ended.
+    ::_exit(128 + signal);
 }
 
 }  // namespace lumiva

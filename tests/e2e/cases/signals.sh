@@ -1,7 +1,8 @@
 # SIGTERM, SIGINT and SIGHUP end the program as "Lopeta" does, from wherever it is: idle, in a flight,
 # in a dialog, in the popup menu or in the middle of a drag. Each time the autosave holds exactly the world
 # that "Tallenna kenttä..." wrote of it just before (the dragged planet where the drag has taken it), and the
-# program ends with status 0. A signal during the close path's own warning does not write again.
+# program ends by the signal that came first, as the shell sees it: status 128 + its number. A signal during
+# the close path's own warning does not write again, and ends the program by that signal too.
 source "$(dirname "$0")/../lib.sh"
 e2e_setup
 
@@ -38,7 +39,9 @@ while read -r signals where; do
   for signal in ${signals//,/ }; do kill -s "$signal" "$LUMIVA_PID"; done
   e2e_wait_exit 5
   [ "$where" != drag ] || xdotool mouseup 1
-  [ "$LUMIVA_STATUS" -eq 0 ] || e2e_fail "$signals $where: status $LUMIVA_STATUS"
+  first=${signals%%,*}
+  [ "$LUMIVA_STATUS" -eq $((128 + $(kill -l "$first"))) ] ||
+    e2e_fail "$signals $where: status $LUMIVA_STATUS, not the end by SIG$first"
   cmp "$E2E_TMP/expected.dat" "$E2E_WORK/settinkit.dat" ||
     e2e_fail "$signals $where: settinkit.dat does not hold the world"
   [ ! -s "$E2E_TMP/lumiva.log" ] || e2e_fail "$signals $where: $(cat "$E2E_TMP/lumiva.log")"
@@ -63,6 +66,6 @@ e2e_lopeta 900 700
 e2e_wait_windows 2
 kill -s TERM "$LUMIVA_PID"
 e2e_wait_exit 5
-[ "$LUMIVA_STATUS" -eq 0 ] || e2e_fail "signal during the warning: status $LUMIVA_STATUS"
+[ "$LUMIVA_STATUS" -eq $((128 + $(kill -l TERM))) ] || e2e_fail "signal during the warning: status $LUMIVA_STATUS"
 [ ! -s "$E2E_TMP/lumiva.log" ] || e2e_fail "the autosave was tried again: $(cat "$E2E_TMP/lumiva.log")"
 e2e_done
