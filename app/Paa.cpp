@@ -8,6 +8,7 @@
 #include "editing/PlanetCommands.h"
 #include "flight/Flight.h"
 #include "flight/LaunchSettings.h"
+#include "history/HistoryKeys.h"
 #include "persistence/FileCommands.h"
 #include "persistence/WorldFormat.h"
 #include "scene/Operations.h"
@@ -32,6 +33,7 @@ void Pää::Load()
     // The time of day, not the pacing clock, which starts near zero in every run.
     toolkit_.seedRandom(static_cast<std::uint64_t>(toolkit_.timeOfDay() * 1000));
     restoreAutosave(scene_, toolkit_, autosave_);
+    history_.reset(scene_);
     toolkit_.maximise();
 }
 
@@ -74,6 +76,7 @@ bool Pää::keptForSession() const
 void Pää::MouseDown(int button, float X, float Y)
 {
     recordPointer(scene_, X, Y);
+    if (button == 1) leftHeld_ = true;
     if (button != 2) return;
 
     const bool planuMenuEnabled = scene_.RaahausTila != 0 && scene_.Valittu != 0;
@@ -82,9 +85,11 @@ void Pää::MouseDown(int button, float X, float Y)
     toolkit_.pump();
 }
 
-void Pää::MouseUp(int, float, float)
+void Pää::MouseUp(int button, float, float)
 {
     scene_.RaahausTila = 0;
+    if (button == 1) leftHeld_ = false;
+    noteChange();  // the end of a drag
 }
 
 void Pää::MouseMove(int buttons, float X, float Y)
@@ -97,7 +102,20 @@ void Pää::DblClick()
     click(Command::KäyntiinSeis);
 }
 
-void Pää::KeyDown(const KeyPress&) {}
+void Pää::KeyDown(const KeyPress& press)
+{
+    if (auto move = historyMoveFor(press)) {
+        if (takeHistoryMove(*move, history_, scene_, toolkit_, leftHeld_)) changeFinished();
+        return;
+    }
+}
+
+void Pää::noteChange()
+{
+    if (history_.record(scene_)) changeFinished();
+}
+
+void Pää::changeFinished() {}
 
 void Pää::click(Command command)
 {
@@ -114,6 +132,8 @@ void Pää::click(Command command)
     case Command::Loud: LoudClick(scene_, toolkit_, dialogFolder_); break;
     case Command::QIt: Unload();
     }
+    // A flight is no change of the world; the changes made during it were noted as they finished.
+    if (command != Command::KäyntiinSeis) noteChange();
 }
 
 }  // namespace lumiva

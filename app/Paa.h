@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Menu.h"
+#include "history/History.h"
 #include "persistence/FileCommands.h"
 #include "scene/Scene.h"
 #include "toolkit/Toolkit.h"
@@ -58,8 +59,16 @@ private:
     bool closing_ = false;
     // The world as the session's save request wrote it, so that the end of a logout writes it only once.
     std::vector<std::uint8_t> savedForSession_;
+    History history_{scene_};
+    // Whether the left button is down: an undo during a drag ends the drag.
+    bool leftHeld_ = false;
 
     bool keptForSession() const;
+    /// Records a change that may have finished in the history; `changeFinished()` when it did.
+    void noteChange();
+    /// Every finished change of the world passes here once: the end of a drag, a menu command that changed
+    /// the world, an undo or a redo.
+    void changeFinished();
 };
 
 }  // namespace lumiva

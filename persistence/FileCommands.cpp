@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "persistence/DocumentsFolder.h"
+#include "persistence/ExamplesFolder.h"
 #include "persistence/FileAccess.h"
 #include "persistence/Recovery.h"
 #include "persistence/WorldFile.h"
@@ -60,7 +61,9 @@ void SavetaClick(Scene& scene, Toolkit& toolkit, DialogFolder start)
 
 void LoudClick(Scene& scene, Toolkit& toolkit, DialogFolder start)
 {
-    const auto nimi = toolkit.openFileName(fileDialog(toolkit, start));
+    FileDialogOptions dialog = fileDialog(toolkit, start);
+    if (auto examples = examplesFolder(toolkit.programFolder())) dialog.places.push_back({"Esimerkit", *examples});
+    const auto nimi = toolkit.openFileName(dialog);
     if (!nimi) return;
     warnIfNeeded(toolkit, LataaMaailma(scene, *nimi), *nimi);
 }

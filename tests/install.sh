@@ -38,6 +38,8 @@ expected=(
   usr/share/metainfo/$id.metainfo.xml
 )
 for size in "${sizes[@]}"; do expected+=("usr/share/icons/hicolor/${size}x$size/apps/$id.png"); done
+examples=(1-kiertorata 2-linko 3-kahdeksikko 4-tungos 5-vaikea)
+for name in "${examples[@]}"; do expected+=("usr/share/lumiva/examples/$name.dat"); done
 diff <(printf '%s\n' "${expected[@]}" usr/share/applications/other.desktop usr/share/man/man1/other.1 | sort) \
   <(cd "$root" && find . -type f -printf '%P\n' | sort) ||
   fail "the installed files differ from the list above (< missing, > unexpected)"
@@ -115,4 +117,4 @@ for _ in 1 2; do DESTDIR="$work/opt-root" cmake --install "$build" --prefix /opt
 [ "$(ls -A "$work/opt-root")" = opt ] || fail "files landed outside the prefix: $(ls -A "$work/opt-root")"
 uninstall
 [ ! -e "$work/opt-root" ] || fail "left after uninstalling: $(find "$work/opt-root")"
-echo "installed and removed: program, desktop entry, metainfo, ${#sizes[@]} icon sizes and the SVG, manual pages, documents"
+echo "installed and removed: program, desktop entry, metainfo, ${#sizes[@]} icon sizes and the SVG, manual pages, documents, ${#examples[@]} examples"

@@ -49,6 +49,7 @@ gzip -t "$doc/changelog.Debian.gz" && ! file "$doc/changelog.Debian.gz" | grep -
   fail "changelog.Debian.gz carries a name"
 [ "$(zcat "$doc/changelog.Debian.gz" | dpkg-parsechangelog -l - -S Version)" = "$version" ] ||
   fail "the changelog's latest entry is not $version"
+ls "$work/root/usr/share/lumiva/examples/"*.dat >/dev/null 2>&1 || fail "the package ships no example worlds"
 program="$work/root/usr/bin/lumiva"
 file "$program" | grep -q ', stripped' || fail "the program is not stripped"
 if readelf -S "$program" | grep -E '\.comment|\.note '; then fail "the program keeps sections Debian strips"; fi

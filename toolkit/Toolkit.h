@@ -33,12 +33,20 @@ struct MenuEntry {
 /// A button of a yes-or-no question.
 enum class Answer { Yes, No };
 
-/// What a file dialog shows: its title, its one filter and the folder it opens in.
+/// A folder a file dialog offers in its side bar, under a label of its own.
+struct SidebarPlace {
+    std::string label;
+    std::string folder;
+};
+
+/// What a file dialog shows: its title, its one filter, the folder it opens in, and the folders its side
+/// bar offers besides the toolkit's own.
 struct FileDialogOptions {
     std::string title;
     std::string filterName;
     std::string pattern;
     std::string startFolder;
+    std::vector<SidebarPlace> places = {};
 };
 
 /// Everything the program's logic needs from outside itself. The Qt window implements it for real;

@@ -39,6 +39,18 @@ protected:
         if (found.size() != 1) return std::nullopt;
         return found[0];
     }
+    /// Opens the save dialog and then the open dialog, both cancelled, for a program in `programFolder`.
+    void cancelBothDialogs(const std::string& programFolder)
+    {
+        toolkit.folder = programFolder;
+        toolkit.saveDialogs.clear();
+        toolkit.openDialogs.clear();
+        toolkit.fileAnswers = {std::nullopt, std::nullopt};
+        SavetaClick(scene, toolkit);
+        LoudClick(scene, toolkit);
+        ASSERT_EQ(toolkit.saveDialogs.size(), 1u);
+        ASSERT_EQ(toolkit.openDialogs.size(), 1u);
+    }
 
     FakeToolkit toolkit;
     Scene scene;
@@ -63,19 +75,37 @@ TEST_F(FileCommandsTest, BothDialogsShowEveryFileFromTheProgramsFolderWhenItTake
     // A program folder that is not there, as when the program was removed under its running self.
     for (const auto& [programFolder, start] :
          {std::pair{path("bin"), path("bin")}, std::pair{path("gone"), dir.string()}}) {
-        toolkit.folder = programFolder;
-        toolkit.saveDialogs.clear();
-        toolkit.openDialogs.clear();
-        toolkit.fileAnswers = {std::nullopt, std::nullopt};
-        SavetaClick(scene, toolkit);
-        LoudClick(scene, toolkit);
-        ASSERT_EQ(toolkit.saveDialogs.size(), 1u);
-        ASSERT_EQ(toolkit.openDialogs.size(), 1u);
+        cancelBothDialogs(programFolder);
         for (const FileDialogOptions& o : {toolkit.saveDialogs[0], toolkit.openDialogs[0]}) {
             EXPECT_EQ(o.title, "Valitse filu");
             EXPECT_EQ(o.filterName, "Kaikki filut");
             EXPECT_EQ(o.pattern, "*");
             EXPECT_EQ(o.startFolder, start) << programFolder;
+        }
+    }
+}
+
+// The open dialog offers the example worlds in its side bar: beside a program in a build tree, from the
+// installed data folder next to the program's own, or not at all when there are none. The save dialog
+// never does: the examples are not for saving over.
+TEST_F(FileCommandsTest, TheOpenDialogOffersTheExamplesWhereverThereAreAny)
+{
+    fs::create_directories(dir / "build" / "examples");
+    fs::create_directories(dir / "usr" / "bin");
+    fs::create_directories(dir / "usr" / "share" / "lumiva" / "examples");
+    fs::create_directories(dir / "bare" / "bin");
+    for (const auto& [programFolder, examples] :
+         {std::pair{path("build"), path("build/examples")}, std::pair{path("usr/bin"), path("usr/share/lumiva/examples")},
+          std::pair{path("bare/bin"), std::string()}}) {
+        cancelBothDialogs(programFolder);
+        EXPECT_TRUE(toolkit.saveDialogs.at(0).places.empty());
+        const std::vector<SidebarPlace>& places = toolkit.openDialogs[0].places;
+        if (examples.empty()) {
+            EXPECT_TRUE(places.empty()) << programFolder;
+        } else {
+            ASSERT_EQ(places.size(), 1u) << programFolder;
+            EXPECT_EQ(places[0].label, "Esimerkit");
+            EXPECT_EQ(fs::canonical(places[0].folder), fs::canonical(examples));
         }
     }
 }

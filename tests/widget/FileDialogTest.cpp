@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +26,7 @@
 
 #include "toolkit/qt/Finnish.h"
 #include "toolkit/qt/QtToolkit.h"
+#include "toolkit/qt/SidebarPlaces.h"
 
 using namespace lumiva;
 
@@ -185,6 +187,48 @@ TEST_F(FileDialogTest, OpenAcceptsOnlyAnExistingFile)
     EXPECT_EQ(toolkit.openFileName(options()), pathOf("maailma"));
     EXPECT_TRUE(refused);
     EXPECT_FALSE(message.isEmpty());
+}
+
+// The open dialog's side bar offers a place under the label asked for, after the places it had, and a
+// click on it shows that folder.
+TEST_F(FileDialogTest, OpenOffersAPlaceInTheSideBarUnderItsLabel)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir("examples"));
+    QFile(folder.filePath("examples/1-kiertorata.dat")).open(QIODevice::WriteOnly);
+    const QUrl examples = QUrl::fromLocalFile(folder.filePath("examples"));
+    FileDialogOptions o = options();
+    o.places = {{"Esimerkit", QFile::encodeName(folder.filePath("examples")).toStdString()}};
+    QStringList shown;
+    QString shownFolder;
+    whenModal([&](QWidget* open) {
+        auto* dialog = qobject_cast<QFileDialog*>(open);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->sidebarUrls().value(dialog->sidebarUrls().size() - 1), examples);
+        auto* sidebar = open->findChild<QListView*>("sidebar");
+        ASSERT_TRUE(sidebar);
+        auto* labels = dynamic_cast<SidebarLabels*>(sidebar->itemDelegate());
+        ASSERT_TRUE(labels);
+        // The folder's own name comes back as the side bar refreshes its rows; the label stays.
+        QTest::qWait(200);
+        const int rows = sidebar->model()->rowCount();
+        for (int r = 0; r < rows; ++r) shown << labels->shownText(sidebar->model()->index(r, 0));
+        const QModelIndex last = sidebar->model()->index(rows - 1, 0);
+        const QRect box = sidebar->visualRect(last);
+        QTest::mouseClick(sidebar->viewport(), Qt::LeftButton, {}, box.center());
+        shownFolder = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    EXPECT_EQ(toolkit.openFileName(o), std::nullopt);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last(), QStringLiteral("Esimerkit"));
+    EXPECT_EQ(shown.count(QStringLiteral("Esimerkit")), 1) << shown.join(", ").toStdString();
+    EXPECT_EQ(shownFolder, QDir(folder.filePath("examples")).absolutePath());
+
+    // The place was this dialog's alone: the side bar that the dialogs keep in Qt's settings lacks it.
+    const QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));
+    const QStringList kept = settings.value(QStringLiteral("FileDialog/shortcuts")).toStringList();
+    EXPECT_FALSE(kept.isEmpty()) << "the dialog keeps its side bar";
+    EXPECT_FALSE(kept.contains(examples.toString())) << kept.join(", ").toStdString();
 }
 
 // Every label, column title, tooltip and place the dialogs show is Finnish, Qt's own or ours, and so are the

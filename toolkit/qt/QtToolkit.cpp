@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <deque>
 
+#include "toolkit/qt/SidebarPlaces.h"
 #include "toolkit/qt/TerminationSignals.h"
 
 namespace lumiva {
@@ -299,6 +300,7 @@ std::optional<std::string> QtToolkit::openFileName(const FileDialogOptions& opti
     QFileDialog dialog(&window_, fromUtf8(options.title), fromUtf8(options.startFolder), filterOf(options));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    const OfferedPlaces places(dialog, options.places);
     fileColumns_.fit(dialog);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return chosenFile(dialog.selectedFiles().value(0));
