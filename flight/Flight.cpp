@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "flight/FrameClock.h"
+#include "flight/FrameSchedule.h"
 #include "flight/FrameStep.h"
 #include "scene/Operations.h"
 
@@ -54,10 +55,10 @@ void KäyntiinSeisClick(Scene& scene, Toolkit& toolkit)
 
     launch(scene);
     const float W = scene.Satelliitti.Width();
+    FrameSchedule schedule;
     for (;;) {
         if (!running) return;
         toolkit.pump();
-        // Taken after the pump, so the handlers it ran do not count towards the frame.
         const FrameClock clock(toolkit);
         pullAndMove(scene, W);
         if (hasLeftWindow(scene, toolkit)) {
@@ -65,7 +66,7 @@ void KäyntiinSeisClick(Scene& scene, Toolkit& toolkit)
             stopSteps(scene);
             return;
         }
-        waitForFrame(toolkit, clock, scene.Kuvanopeus);
+        schedule.waitForFrame(toolkit, clock, scene.Kuvanopeus);
     }
 }
 

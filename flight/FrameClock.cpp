@@ -1,5 +1,6 @@
 #include "flight/FrameClock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -18,16 +19,14 @@ double FrameClock::deadlineFor(double seconds) const
     return deadline;
 }
 
-void waitForFrame(Toolkit& toolkit, const FrameClock& clock, int Kuvanopeus)
+void waitFor(Toolkit& toolkit, const FrameClock& clock, double seconds)
 {
-    if (Kuvanopeus == 0) return;
-    const double period = 1.0 / Kuvanopeus;
-    const double deadline = clock.deadlineFor(period);
+    const double deadline = clock.deadlineFor(std::max(seconds, 0.0));
     float t;
     do {
         toolkit.pumpUntil(deadline);
         t = clock.read();
-    } while (t - clock.t0() < period);
+    } while (t - clock.t0() < seconds);
 }
 
 }  // namespace lumiva

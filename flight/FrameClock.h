@@ -15,6 +15,8 @@ public:
     /// Takes the frame's origin from the toolkit's clock; the frame's first reading, t0, is 0.
     explicit FrameClock(Toolkit& toolkit) : toolkit_(toolkit), origin_(toolkit.clock()) {}
 
+    /// The toolkit's time at t0.
+    double origin() const { return origin_; }
     /// The frame's first reading.
     float t0() const { return 0; }
     /// Seconds since the frame began, as a 32-bit float.
@@ -29,9 +31,9 @@ private:
     double origin_;
 };
 
-/// The pacing wait at the end of a frame: pumps at least once, then until `1 / Kuvanopeus` seconds have
-/// passed since t0. No wait at all when `Kuvanopeus` is 0. Each pump may block until an event arrives or
-/// the deadline comes, so the wait does not keep the processor busy.
-void waitForFrame(Toolkit& toolkit, const FrameClock& clock, int Kuvanopeus);
+/// The pacing wait at the end of a frame: pumps at least once, then until a reading less t0 is at least
+/// `seconds`. Each pump may block until an event arrives or the deadline comes, so the wait does not keep
+/// the processor busy.
+void waitFor(Toolkit& toolkit, const FrameClock& clock, double seconds);
 
 }  // namespace lumiva

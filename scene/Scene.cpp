@@ -41,7 +41,7 @@ void Scene::removePlanetsFrom(int first)
     if (first < 1) first = 1;
     for (int i = first; i < count(); ++i) {
         const Shape& p = planets_[static_cast<std::size_t>(i)];
-        if (p.shown()) sink_.report(Layer::Planets, p.box());
+        if (p.shown()) sink_.report(p, Layer::Planets, p.box());
     }
     if (first < count()) planets_.erase(planets_.begin() + first, planets_.end());
 }

@@ -8,8 +8,8 @@ void Shape::replaceBox(const Box& box)
     const Box before = box_;
     box_ = box;
     if (shown_) {
-        sink_->report(layer_, before);
-        sink_->report(layer_, box_);
+        sink_->report(*this, layer_, before);
+        sink_->report(*this, layer_, box_);
     }
 }
 
@@ -61,14 +61,14 @@ void Shape::setFill(Colour fill)
 {
     if (fill == fill_) return;
     fill_ = fill;
-    if (shown_) sink_->report(layer_, box_);
+    if (shown_) sink_->report(*this, layer_, box_);
 }
 
 void Shape::setShown(bool shown)
 {
     if (shown == shown_) return;
     shown_ = shown;
-    sink_->report(layer_, box_);
+    sink_->report(*this, layer_, box_);
 }
 
 }  // namespace lumiva

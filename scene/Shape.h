@@ -17,20 +17,25 @@ struct Box {
 /// Which drawn layer a shape belongs to: the planets, or what is drawn over them.
 enum class Layer { Planets, Overlay };
 
+class Shape;
+
 /// Told where the scene's look changed, so that a view repaints only those areas.
 class DamageListener {
 public:
     virtual ~DamageListener() = default;
     virtual void changed(Layer layer, const Box& area) = 0;
+    /// The same, with the shape whose look changed there, for a view that keeps an index of where shapes
+    /// lie; by default only the area counts.
+    virtual void shapeChanged(const Shape& /*shape*/, Layer layer, const Box& area) { changed(layer, area); }
 };
 
 /// Forwards a shape's changes to whichever listener is attached; the scene owns one for all its shapes.
 class DamageSink {
 public:
     void attach(DamageListener* listener) { listener_ = listener; }
-    void report(Layer layer, const Box& area) const
+    void report(const Shape& shape, Layer layer, const Box& area) const
     {
-        if (listener_) listener_->changed(layer, area);
+        if (listener_) listener_->shapeChanged(shape, layer, area);
     }
 
 private:

@@ -16,6 +16,7 @@ test_packages=(
   dbus                                                    # a session bus of the tests' own: the desktop hand-over
   desktop-file-utils appstream lintian librsvg2-bin       # the install and package tests, the icon's PNGs
   man-db groff-base                                       # the manual pages' check
+  stress-ng                                               # the flight benchmark on a busy machine
 )
 
 case "${1:-}" in

@@ -16,12 +16,12 @@ seconds=${2:-20}
 [ "$seconds" -ge 1 ] && [ "$seconds" -le 35 ] || { echo "SECONDS must be from 1 to 35" >&2; exit 2; }
 export LUMIVA_BIN="$build/app/lumiva"
 source "$(dirname "$0")/../../tests/e2e/lib.sh"
+source "$(dirname "$0")/pacing.sh"
 e2e_setup
 ticks=$(getconf CLK_TCK)
 
 # utime + stime of PID, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-now_ns() { date +%s%N; }
 
 # Prints the share of one core, in percent, that PID used over the next S seconds.
 cpu_share() {
@@ -30,19 +30,6 @@ cpu_share() {
   sleep "$s"
   c1=$(cpu_ticks "$pid"); t1=$(now_ns)
   awk -v c=$((c1 - c0)) -v t=$((t1 - t0)) -v hz="$ticks" 'BEGIN { printf "%.2f", 100 * c / hz / (t / 1e9) }'
-}
-
-launch_slow_flight() {
-  e2e_popup 900 700
-  e2e_menu_choose 2
-  sleep 0.3
-  e2e_key ctrl+a
-  xdotool type --delay 40 1
-  e2e_key Return
-  e2e_move 900 700
-  sleep 1
-  e2e_double_click 900 700
-  sleep 1
 }
 
 # --- CPU share of the real program ---
@@ -67,16 +54,10 @@ sleep "$seconds"
 to=$(now_ns)
 e2e_lopeta
 e2e_wait_exit 5
-intervals=$(awk -v from="$from" -v to="$to" '$1 == "paint" && $2 >= from && $2 <= to {
-              if (last) printf "%.3f\n", ($2 - last) / 1e6; last = $2 }' "$E2E_TMP/lumiva.log" | sort -n)
+intervals=$(paint_intervals "$E2E_TMP/lumiva.log" "$from" "$to")
 [ -n "$intervals" ] || e2e_fail "no paints during the flight"
 
 echo "lumiva, idle window: $idle % of one core"
 echo "lumiva, flying at 25 frames a second: $flying % of one core over $seconds s"
 echo "Xvfb while it flies: $xserver % of one core"
-printf '%s\n' "$intervals" | awk '{ v[NR] = $1; if ($1 >= 38 && $1 <= 42) within++ }
-  END {
-    printf "frame intervals, ms: median %.3f, min %.2f, 1st percentile %.2f, 5th percentile %.3f, 95th percentile %.3f, 99th percentile %.2f, max %.2f\n",
-           v[int((NR + 1) / 2)], v[1], v[int(NR * 0.01) + 1], v[int(NR * 0.05) + 1], v[int(NR * 0.95)], v[int(NR * 0.99)], v[NR]
-    printf "%d intervals, %d (%.1f%%) within 2 ms of 40 ms\n", NR, within, 100 * within / NR
-  }'
+printf '%s\n' "$intervals" | interval_summary "frames in $seconds s"

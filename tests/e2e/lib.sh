@@ -30,7 +30,7 @@ e2e_own_session_bus() {
 }
 
 # Starts a private X server and window manager; E2E_TMP is a scratch folder, E2E_WORK the program's
-# current directory.
+# current directory. The screen is 1280 x 1024 unless E2E_SCREEN gives another size (WIDTHxHEIGHT).
 e2e_setup() {
   E2E_TMP=$(mktemp -d /tmp/lumiva-e2e.XXXXXX)
   trap e2e_cleanup EXIT
@@ -42,7 +42,7 @@ e2e_setup() {
   # The caller's session bus may have a Lumiva of its own on it; a case that needs a bus brings its own.
   [ -n "${E2E_SESSION_BUS:-}" ] || unset DBUS_SESSION_BUS_ADDRESS
   exec 3>"$E2E_TMP/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024}x24" -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
   XVFB_PID=$!
   local i
   for i in $(seq 100); do [ -s "$E2E_TMP/display" ] && break; sleep 0.05; done

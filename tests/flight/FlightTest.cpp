@@ -325,17 +325,21 @@ void PrintTo(const ClockStart& c, std::ostream* os)
 
 class FlightPacingTest : public FlightTest, public testing::WithParamInterface<ClockStart> {};
 
-// Pumps that always have an event to handle never block and take 1/64 s each. The frame's time starts
-// after its first pump, so its wait takes three pumps (3/64 s is the first reading >= 1/25 s), however
-// long the program has been running when the flight starts.
-TEST_P(FlightPacingTest, WaitCountsTimeFromAfterTheFirstPumpAtFullResolution)
+// Pumps that always have an event to handle never block and take 1/64 s each. The frames end on their
+// schedule, a period after each other, each at the first pump that passes its end: the 92nd frame begins
+// 91 periods after the first, within that pump and its own first one, however long the program has been
+// running when the flight starts.
+TEST_P(FlightPacingTest, FramesKeepTheirScheduleAtFullResolution)
 {
     straightFlight(10, 0);
-    toolkit.now = GetParam().seconds;
+    const double start = GetParam().seconds;
+    toolkit.now = start;
     toolkit.secondsPerPump = 1.0 / 64;
     toolkit.onPump = [this](int) { toolkit.post([] {}); };
     click();
-    EXPECT_EQ(toolkit.pumps, 92 + 3 * 91);
+    const double firstT0 = start + 1.0 / 64;
+    EXPECT_GE(toolkit.now - firstT0, 91 / 25.0 - 1e-6);
+    EXPECT_LE(toolkit.now - firstT0, 91 / 25.0 + 2.0 / 64 + 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Uptimes, FlightPacingTest,
@@ -392,7 +396,8 @@ TEST_F(FlightTest, ModalDialogInAPumpHoldsTheFlightStill)
     click();
     ASSERT_EQ(duringDialogs.size(), 3u);  // prompt, warning, prompt
     for (const Corner& c : duringDialogs) EXPECT_EQ(c, (Corner{372.5f, 263}));
-    // The dialogs ran in the first pump of frame 2, before its time starts: the frame is not cut short.
+    // The dialogs ran in the first pump of frame 2 and held it for longer than a few frames: the schedule
+    // starts anew there, and no frame after it is cut short to make up the time.
     EXPECT_EQ(toolkit.pumps, 92 + 91);
     EXPECT_EQ(toolkit.blockingPumps, 91);
 }

@@ -57,19 +57,10 @@ TEST(FrameClockTest, WaitWithNoEventsIsOneBlockingPumpToTheDeadline)
             if (pump > 10) FAIL() << "the wait spins";
         };
         const FrameClock clock(toolkit);
-        waitForFrame(toolkit, clock, 25);
+        waitFor(toolkit, clock, 1.0 / 25);
         EXPECT_EQ(toolkit.blockingPumps, 1) << origin;
         EXPECT_EQ(toolkit.pumps, 1) << origin;
     }
-}
-
-TEST(FrameClockTest, FrameRateZeroDoesNotWait)
-{
-    FakeToolkit toolkit;
-    const FrameClock clock(toolkit);
-    waitForFrame(toolkit, clock, 0);
-    EXPECT_EQ(toolkit.pumps, 0);
-    EXPECT_EQ(toolkit.now, 0);
 }
 
 // t - t0 is a 32-bit float and 1/25 a 64-bit one. No 32-bit float is 1/25: the nearest, 0.0399999991,
@@ -99,7 +90,7 @@ TEST(FrameClockTest, WaitComparesThe32BitElapsedTimeWithThe64BitPeriod)
                 toolkit.now = origin + (pump == 1 ? c.elapsed : 1);
                 toolkit.post([] {});
             };
-            waitForFrame(toolkit, clock, 25);
+            waitFor(toolkit, clock, 1.0 / 25);
             EXPECT_EQ(toolkit.pumps, c.endsTheWait ? 1 : 2);
         }
 }
@@ -112,7 +103,7 @@ TEST(FrameClockTest, WaitEndsOnlyWhenThePeriodHasPassed)
     toolkit.secondsPerPump = 0.001;
     toolkit.onPump = [&](int) { toolkit.post([] {}); };
     const FrameClock clock(toolkit);
-    waitForFrame(toolkit, clock, 25);
+    waitFor(toolkit, clock, 1.0 / 25);
     // Forty of them, or one more when the sum of the steps rounds to just under 1/25.
     EXPECT_GE(toolkit.pumps, 40);
     EXPECT_LE(toolkit.pumps, 41);

@@ -1,8 +1,11 @@
-// The window's planet layer, redrawn only where planets change, against the same scene drawn afresh.
-// Run at the screen's own scale and again with --scale=1.5, on a screen scaled by a fraction.
+// The window's planets, drawn from a layer that is redrawn only where planets change, or straight from the
+// scene where the window is repainted, against the same scene drawn afresh. Run at the screen's own scale
+// and again with --scale=1.5, on a screen scaled by a fraction.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>
+#include <functional>
+#include <limits>
 
 #include "TestWindow.h"
 #include "app/Paa.h"
@@ -15,12 +18,16 @@ namespace {
 
 // The program's window without the start-up steps: nothing is read or written.
 struct Window : test::TestWindow {
-    Window() : TestWindow({400, 300}, Start::Bare) {}
+    explicit Window(std::size_t layerFromPlanets, QSize size = {400, 300}) : TestWindow(size, Start::Bare)
+    {
+        view.setLayerFromPlanets(layerFromPlanets);
+    }
 
-    // Overlapping planets of many sizes, at whole and fractional positions.
+    // Overlapping planets of many sizes, at whole and fractional positions, after those already there.
     void addPlanets(int count)
     {
-        for (int i = 1; i <= count; ++i) {
+        const int first = scene.upperBound() + 1;
+        for (int i = first; i < first + count; ++i) {
             Shape* p = scene.createPlanet();
             p->moveAndSize({float(i * 37 % 420) - 20 + float(i % 7) * 0.3f,
                             float(i * 53 % 320) - 20 + float(i % 5) * 0.45f,
@@ -47,9 +54,12 @@ int differingPixels(const QImage& a, const QImage& b)
     return differing;
 }
 
-TEST(PlanetLayerTest, ChangedPlacesLookAsIfEverythingWereDrawnAnew)
+// The number of planets from which the window keeps a layer: always, or never.
+class PlanetLayerTest : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(PlanetLayerTest, ChangedPlacesLookAsIfEverythingWereDrawnAnew)
 {
-    Window w;
+    Window w(GetParam());
     w.addPlanets(60);
     w.picture();
     for (int step = 1; step <= 60; ++step) {
@@ -67,9 +77,9 @@ TEST(PlanetLayerTest, ChangedPlacesLookAsIfEverythingWereDrawnAnew)
     }
 }
 
-TEST(PlanetLayerTest, DraggedPlanetLeavesNoTrace)
+TEST_P(PlanetLayerTest, DraggedPlanetLeavesNoTrace)
 {
-    Window w;
+    Window w(GetParam());
     w.addPlanets(30);
     w.pää.MouseMove(0, 10.5f, 10.5f);
     Shape& p = *w.scene.Planeetta(1);
@@ -85,6 +95,101 @@ TEST(PlanetLayerTest, DraggedPlanetLeavesNoTrace)
     const QImage dragged = w.picture();
     EXPECT_EQ(differingPixels(dragged, w.redrawnPicture()), 0)
         << "at a device pixel ratio of " << w.view.devicePixelRatioF();
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawing, PlanetLayerTest,
+                         testing::Values(0, std::numeric_limits<std::size_t>::max()),
+                         [](const testing::TestParamInfo<std::size_t>& info) {
+                             return std::string(info.param == 0 ? "FromTheLayer" : "Straight");
+                         });
+
+// A world that grows past the number where the window takes a layer, changes, shrinks below it, changes
+// again and grows past it again looks at every step as a window that never saw the steps before would
+// draw it: no layer is left over from an earlier world.
+TEST(PlanetLayerGrowthTest, WorldCrossingToAndFromTheLayerLooksDrawnAnew)
+{
+    // Each step is taken in both windows; the second draws straight and is drawn afresh for each look.
+    Window w(40), again(std::numeric_limits<std::size_t>::max());
+    auto both = [&](const std::function<void(Window&)>& step) {
+        step(w);
+        step(again);
+    };
+    auto shift = [](int first, float by) {
+        return [=](Window& v) {
+            for (int i = first; i <= v.scene.upperBound() && i < first + 10; ++i) {
+                Shape& p = *v.scene.Planeetta(i);
+                p.move(p.Left() + by, p.Top() + by / 2);
+            }
+        };
+    };
+    auto shrink = [](Window& v) {
+        while (v.scene.upperBound() > 20) v.scene.removeLastPlanet();
+    };
+    struct Step {
+        const char* name;
+        std::function<void(Window&)> change;
+    };
+    const Step steps[] = {
+        {"few planets", [](Window& v) { v.addPlanets(30); }},
+        {"past the number", [](Window& v) { v.addPlanets(30); }},
+        {"moved on the layer", shift(1, 7.5f)},
+        {"below it again", shrink},
+        {"moved without a layer", shift(5, -11.25f)},
+        {"past it once more", [](Window& v) { v.addPlanets(40); }},
+        {"moved on the new layer", shift(30, 3.25f)},
+    };
+    for (const Step& step : steps) {
+        both(step.change);
+        EXPECT_EQ(differingPixels(w.picture(), again.redrawnPicture()), 0)
+            << step.name << " at a device pixel ratio of " << w.view.devicePixelRatioF();
+    }
+}
+
+// A crowded world, where a small change is redrawn from the planets that the window's grid has near it:
+// planets moved a little and far, hidden, moved while hidden and shown again, removed and added, and the
+// window resized, each step looking as the same world drawn afresh.
+TEST(PlanetLayerGrowthTest, CrowdedWorldChangedInSmallPlacesLooksDrawnAnew)
+{
+    // A window large beside the changes, so that each is a small repaint.
+    Window w(0, {1200, 900}), again(std::numeric_limits<std::size_t>::max(), {1200, 900});
+    struct Step {
+        const char* name;
+        std::function<void(Window&)> change;
+    };
+    auto planet = [](Window& v, int i) -> Shape& { return *v.scene.Planeetta(i); };
+    const Step steps[] = {
+        {"many planets", [](Window& v) { v.addPlanets(1500); }},
+        {"one moved a little",
+         [&](Window& v) { planet(v, 700).move(planet(v, 700).Left() + 3, planet(v, 700).Top() + 1.5f); }},
+        {"the top one moved a little",
+         [&](Window& v) { planet(v, 1).move(planet(v, 1).Left() - 2.25f, planet(v, 1).Top()); }},
+        {"one moved far",
+         [&](Window& v) {
+             planet(v, 900).move(planet(v, 900).Left() + 120.5f, planet(v, 900).Top() - 80.25f);
+         }},
+        {"one hidden", [&](Window& v) { planet(v, 1200).setShown(false); }},
+        {"moved while hidden",
+         [&](Window& v) { planet(v, 1200).move(planet(v, 1200).Left() - 90, planet(v, 1200).Top() + 110); }},
+        {"shown again there", [&](Window& v) { planet(v, 1200).setShown(true); }},
+        {"the last ones removed",
+         [](Window& v) {
+             for (int i = 0; i < 5; ++i) v.scene.removeLastPlanet();
+         }},
+        {"new ones added", [](Window& v) { v.addPlanets(3); }},
+        {"the window resized",
+         [](Window& v) {
+             v.view.resize(1180, 890);
+             QApplication::processEvents();
+         }},
+        {"one moved after the resize",
+         [&](Window& v) { planet(v, 300).move(planet(v, 300).Left() + 1, 100); }},
+    };
+    for (const Step& step : steps) {
+        step.change(w);
+        step.change(again);
+        EXPECT_EQ(differingPixels(w.picture(), again.redrawnPicture()), 0)
+            << step.name << " at a device pixel ratio of " << w.view.devicePixelRatioF();
+    }
 }
 
 }  // namespace

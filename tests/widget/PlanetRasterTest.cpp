@@ -3,6 +3,8 @@
 #include <QPainter>
 
 #include <cstdlib>
+#include <random>
+#include <vector>
 
 #include "toolkit/qt/PlanetRaster.h"
 
@@ -104,6 +106,47 @@ TEST(PlanetRasterClipTest, LeavesBoxesItCannotMaskToTheCaller)
                               QRectF(0, 0, nan, 20), QRectF(1e9, 0, 20, 20)})
         EXPECT_FALSE(raster.draw(image, box, red, image.rect())) << box.x() << "," << box.width();
     EXPECT_EQ(largestChannelDifference(image, canvas()), 0);
+}
+
+// In a pile, the solid middles of the planets above paint over most of each one. With the covers that
+// they leave, worked out from the front, each planet skips those pixels, and the picture is exactly the
+// pile drawn whole from the back, in any clip: piles of planets of every size, whole and sub-pixel
+// positions, some larger than the clip and some too large to mask.
+TEST(PlanetRasterCoverTest, SkippingWhatIsCoveredLeavesThePictureAsDrawnWhole)
+{
+    std::mt19937 random(20261224);
+    std::uniform_real_distribution<double> position(-30, 110), size(0, 70), unit(0, 1);
+    for (int pile = 0; pile < 40; ++pile) {
+        struct Planet {
+            QRectF box;
+            QRgb colour;
+        };
+        std::vector<Planet> planets;  // the front one first
+        for (int i = 0; i < 60; ++i) {
+            const double side = unit(random) < 0.05 ? 3000 : size(random);
+            const double x = unit(random) < 0.5 ? std::round(position(random)) : position(random);
+            planets.push_back(
+                {QRectF(x, position(random), side, size(random)), 0xFF000000u | QRgb(random())});
+        }
+        const int left = int(unit(random) * 60), top = int(unit(random) * 50);
+        const QRect clip(left, top, 1 + int(unit(random) * (119 - left)), 1 + int(unit(random) * (99 - top)));
+        PlanetRaster raster;
+
+        QImage whole = canvas();
+        for (auto p = planets.rbegin(); p != planets.rend(); ++p)
+            if (!raster.draw(whole, p->box, p->colour, clip)) whole.fill(p->colour);
+
+        QImage skipping = canvas();
+        PileCovers covers;
+        covers.start(clip, planets.size());
+        for (const Planet& p : planets) covers.addNext(raster, skipping, p.box);
+        for (std::size_t k = planets.size(); k-- > 0;) {
+            const RowCover hidden = covers.over(k);
+            if (!raster.draw(skipping, planets[k].box, planets[k].colour, clip, &hidden))
+                skipping.fill(planets[k].colour);
+        }
+        ASSERT_EQ(largestChannelDifference(whole, skipping), 0) << "pile " << pile;
+    }
 }
 
 TEST(PlanetRasterCacheTest, ManyDistinctSizesStayWithinTheBudget)

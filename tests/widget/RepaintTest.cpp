@@ -1,6 +1,7 @@
 // The window repaints only around what changed, and what it then shows is what a whole repaint shows: the
 // screen (the offscreen platform's backing store, painted piece by piece) against a fresh paint of it all.
-// The test runs at a scale of 1 and again on a screen scaled by 1.5 and by 2.
+// The test runs at a scale of 1 and again on a screen scaled by 1.5 and by 2, with the planets drawn from
+// the window's layer and straight from the scene.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QPaintEvent>
@@ -10,6 +11,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
+#include <tuple>
 
 #include "scene/Operations.h"
 #include "scene/Scene.h"
@@ -103,10 +106,19 @@ void PrintTo(const RepaintCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class RepaintTest : public testing::TestWithParam<RepaintCase> {
+enum class Drawing { Layer, Straight };
+
+// The number of planets from which a window keeps a layer, for a window that draws them `drawing`.
+std::size_t layerFromPlanets(Drawing drawing)
+{
+    return drawing == Drawing::Layer ? 0 : std::numeric_limits<std::size_t>::max();
+}
+
+class RepaintTest : public testing::TestWithParam<std::tuple<RepaintCase, Drawing>> {
 protected:
     void SetUp() override
     {
+        view.setLayerFromPlanets(layerFromPlanets(std::get<1>(GetParam())));
         view.attach(stage.scene, events);
         view.resize(800, 600);
         view.installEventFilter(&watch);
@@ -127,6 +139,7 @@ protected:
     QImage drawnAfresh()
     {
         SceneView fresh;
+        fresh.setLayerFromPlanets(layerFromPlanets(std::get<1>(GetParam())));
         fresh.attach(stage.scene, events);
         fresh.resize(view.size());
         return fresh.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -140,7 +153,7 @@ protected:
 
 TEST_P(RepaintTest, RepaintsOnlyAroundTheChangeAndShowsTheWholeTruth)
 {
-    const RepaintCase& c = GetParam();
+    const RepaintCase& c = std::get<0>(GetParam());
     c.change(stage.scene);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !watch.painted.isEmpty(); }));
     QCoreApplication::processEvents();
@@ -162,7 +175,7 @@ const Box planet2{80, 70, 50.75f, 50.75f};
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, RepaintTest,
-    testing::Values(RepaintCase{"PlanetMoves",
+    testing::Combine(testing::Values(RepaintCase{"PlanetMoves",
                                 [](Scene& s) { s.Planeetta(2)->move(150.3f, 120.6f); },
                                 {planet2, {150.3f, 120.6f, 50.75f, 50.75f}}},
                     RepaintCase{"PlanetGrows",
@@ -201,6 +214,10 @@ INSTANTIATE_TEST_SUITE_P(
                                     }
                                 },
                                 {{0, 0, 800, 600}}}),
-    [](const testing::TestParamInfo<RepaintCase>& info) { return std::string(info.param.name); });
+                     testing::Values(Drawing::Layer, Drawing::Straight)),
+    [](const testing::TestParamInfo<std::tuple<RepaintCase, Drawing>>& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) == Drawing::Layer ? "FromTheLayer" : "Straight");
+    });
 
 }  // namespace

@@ -319,6 +319,9 @@ TEST_F(WindowTest, ADoubleClickIsTwoPressesInTheWindow)
         {"a popup item, then here", {chooseItem, clickHere}, {press, "up 1"}},
         {"a dialog's button, then here", {closeDialog, clickHere}, {press, "up 1"}},
         {"here, a popup item, here", {clickHere, chooseItem, clickHere}, {press, "up 1", press, "up 1"}},
+        {"here, a dialog's button, here",
+         {clickHere, closeDialog, clickHere},
+         {press, "up 1", press, "up 1"}},
     };
     for (const auto& c : cases) {
         QTest::lastMouseTimestamp += 1000;  // apart from the case before

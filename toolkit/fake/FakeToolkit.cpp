@@ -24,8 +24,8 @@ void FakeToolkit::pump()
 void FakeToolkit::pumpUntil(double deadline)
 {
     ++blockingPumps;
-    // With nothing to handle, a real pump blocks until the deadline.
-    if (dispatchPending() == 0) now = std::max(now, deadline);
+    // With nothing to handle, a real pump blocks until the deadline, and a busy machine wakes it late.
+    if (dispatchPending() == 0 && now < deadline) now = deadline + wakeLateness;
 }
 
 float FakeToolkit::nextRandom()

@@ -31,6 +31,7 @@ public:
     int blockingPumps = 0;                 // pumpUntil() alone
     std::function<void(int pump)> onPump;  // runs at the start of every pump, numbered from 1
     double secondsPerPump = 0;             // how far the clock moves during each pump
+    double wakeLateness = 0;               // how long after its deadline a pump with nothing to do wakes
 
     // Clock, seed and random numbers.
     double now = 0;

@@ -1,28 +1,22 @@
 #pragma once
 
-#include <QSocketNotifier>
 #include <memory>
 
 namespace lumiva {
 
-/// Wakes a blocked event loop at a moment given to the nanosecond, which Qt's own timers, counting whole
-/// milliseconds, cannot do. A kernel timer (timerfd) makes its descriptor readable at that moment, and a
-/// socket notifier on it ends the event loop's wait.
+/// Ends a blocked event loop's wait at a moment, so that a pacing wait can block rather than spin.
 class DeadlineWake {
 public:
-    DeadlineWake();
-    ~DeadlineWake();
-    DeadlineWake(const DeadlineWake&) = delete;
-    DeadlineWake& operator=(const DeadlineWake&) = delete;
+    virtual ~DeadlineWake() = default;
 
-    /// Whether the kernel gave a timer; without one, arm() does nothing.
-    bool works() const { return notifier_ != nullptr; }
     /// Sets the wake-up `seconds` from now, replacing any earlier one.
-    void arm(double seconds);
-
-private:
-    int fd_ = -1;
-    std::unique_ptr<QSocketNotifier> notifier_;
+    virtual void arm(double seconds) = 0;
+    /// Whether the wake-up comes at its moment to well under a millisecond; otherwise it may come up to a
+    /// millisecond late, but never early.
+    virtual bool exact() const = 0;
 };
+
+/// The most exact wake-up this machine gives: a kernel timer where there is one, Qt's own timer otherwise.
+std::unique_ptr<DeadlineWake> makeDeadlineWake();
 
 }  // namespace lumiva

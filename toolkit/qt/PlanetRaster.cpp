@@ -106,45 +106,115 @@ const PlanetRaster::Mask& PlanetRaster::maskFor(const Key& key, float width, flo
     return masks_.emplace(key, std::move(mask)).first->second;
 }
 
-bool PlanetRaster::draw(QImage& image, const QRectF& box, QRgb colour, const QRect& clip)
+void RowCover::add(int y, int from, int to)
+{
+    const auto r = std::size_t(y - top_);
+    if (r >= runs_.size() || from >= to) return;
+    Run& run = runs_[r];
+    if (from <= run.to && to >= run.from)
+        run = {std::min(from, run.from), std::max(to, run.to)};
+    else if (to - from > run.to - run.from)
+        run = {from, to};
+}
+
+void PileCovers::start(const QRect& clip, std::size_t planets)
+{
+    clip_ = clip;
+    rows_ = std::size_t(std::max(0, clip.height()));
+    added_ = 0;
+    runs_.assign((planets + 1) * rows_, RowCover::Run{});
+}
+
+void PileCovers::addNext(PlanetRaster& raster, const QImage& image, const QRectF& box)
+{
+    // The cover over the next planet is this one's and what this one covers itself.
+    const std::size_t from = added_ * rows_;
+    for (std::size_t r = 0; r < rows_; ++r) runs_[from + rows_ + r] = runs_[from + r];
+    ++added_;
+    RowCover next = over(added_);
+    raster.addCover(image, box, clip_, next);
+}
+
+PlanetRaster::Placing PlanetRaster::placeMask(const QImage& image, const QRectF& box, const QRect& clip,
+                                              Placement& placement)
 {
     const auto width = static_cast<float>(box.width()), height = static_cast<float>(box.height());
     constexpr double farthest = 1 << 24;
-    if (!(width >= 0 && height >= 0 && width <= largestMaskSide && height <= largestMaskSide)) return false;
-    if (!(std::abs(box.left()) < farthest && std::abs(box.top()) < farthest)) return false;
+    if (!(width >= 0 && height >= 0 && width <= largestMaskSide && height <= largestMaskSide))
+        return Placing::NoMask;
+    if (!(std::abs(box.left()) < farthest && std::abs(box.top()) < farthest)) return Placing::NoMask;
 
-    if (image.format() != QImage::Format_RGB32) return false;
+    if (image.format() != QImage::Format_RGB32) return Placing::NoMask;
 
     const Placed x = place(box.left()), y = place(box.top());
     const QRect area = clip.intersected(image.rect());
-    if (area.isEmpty()) return true;
+    if (area.isEmpty()) return Placing::Outside;
     // Cheap rejection before a mask is looked up: the mask spans at most one pixel more than the box.
     if (x.pixel > area.right() || y.pixel > area.bottom() || x.pixel + width + 1 < area.left() ||
         y.pixel + height + 1 < area.top())
-        return true;
+        return Placing::Outside;
 
     const Mask& mask =
         maskFor({std::bit_cast<std::uint32_t>(width), std::bit_cast<std::uint32_t>(height), x.sub, y.sub},
                 width, height);
     const int left = int(x.pixel), top = int(y.pixel);
-    const int rowFrom = std::max(0, area.top() - top), rowTo = std::min(mask.height, area.bottom() + 1 - top);
-    const int colFrom = std::max(0, area.left() - left),
-              colTo = std::min(mask.width, area.right() + 1 - left);
+    placement = {&mask,
+                 left,
+                 top,
+                 std::max(0, area.top() - top),
+                 std::min(mask.height, area.bottom() + 1 - top),
+                 std::max(0, area.left() - left),
+                 std::min(mask.width, area.right() + 1 - left)};
+    return Placing::Placed;
+}
+
+void PlanetRaster::addCover(const QImage& image, const QRectF& box, const QRect& clip, RowCover& cover)
+{
+    Placement at;
+    if (placeMask(image, box, clip, at) != Placing::Placed) return;
+    for (int r = at.rowFrom; r < at.rowTo; ++r) {
+        const Row& row = at.mask->rows[std::size_t(r)];
+        cover.add(at.top + r, at.left + std::max(row.solidFirst, at.colFrom),
+                  at.left + std::min(row.solidEnd, at.colTo));
+    }
+}
+
+bool PlanetRaster::draw(QImage& image, const QRectF& box, QRgb colour, const QRect& clip,
+                        const RowCover* hidden)
+{
+    Placement at;
+    switch (placeMask(image, box, clip, at)) {
+    case Placing::NoMask: return false;
+    case Placing::Outside: return true;
+    case Placing::Placed: break;
+    }
+    const Mask& mask = *at.mask;
     const QRgb src = colour | 0xFF000000;
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    for (int r = rowFrom; r < rowTo; ++r) {
+    for (int r = at.rowFrom; r < at.rowTo; ++r) {
         const Row& row = mask.rows[std::size_t(r)];
         const std::uint8_t* alpha = &mask.alpha[std::size_t(r) * std::size_t(mask.width)];
         // Columns c of the mask are pixels left + c of the line; the clip keeps them inside it.
-        QRgb* line = reinterpret_cast<QRgb*>(bits + (top + r) * stride) + (left + colFrom);
-        alpha += colFrom;
-        const int from = std::max(row.first, colFrom) - colFrom, to = std::min(row.end, colTo) - colFrom;
-        const int solidFrom = std::clamp(row.solidFirst - colFrom, from, std::max(from, to));
-        const int solidTo = std::clamp(row.solidEnd - colFrom, solidFrom, std::max(solidFrom, to));
-        for (int c = from; c < solidFrom; ++c) line[c] = blend(line[c], src, alpha[c]);
-        std::fill(line + solidFrom, line + solidTo, src);
-        for (int c = solidTo; c < to; ++c) line[c] = blend(line[c], src, alpha[c]);
+        QRgb* line = reinterpret_cast<QRgb*>(bits + (at.top + r) * stride) + at.left;
+        const int from = std::max(row.first, at.colFrom), to = std::min(row.end, at.colTo);
+        const RowCover::Run covered = hidden ? hidden->at(at.top + r) : RowCover::Run{};
+        // The row in up to two pieces, either side of the hidden run.
+        const int hiddenFrom = std::clamp(covered.from - at.left, from, std::max(from, to));
+        const int hiddenTo = std::clamp(covered.to - at.left, hiddenFrom, std::max(hiddenFrom, to));
+        const auto paint = [&](int first, int end) {
+            const int solidFrom = std::clamp(row.solidFirst, first, std::max(first, end));
+            const int solidTo = std::clamp(row.solidEnd, solidFrom, std::max(solidFrom, end));
+            for (int c = first; c < solidFrom; ++c) line[c] = blend(line[c], src, alpha[c]);
+            std::fill(line + solidFrom, line + solidTo, src);
+            for (int c = solidTo; c < end; ++c) line[c] = blend(line[c], src, alpha[c]);
+        };
+        if (hiddenFrom >= hiddenTo) {
+            paint(from, to);
+        } else {
+            paint(from, hiddenFrom);
+            paint(hiddenTo, to);
+        }
     }
     return true;
 }

@@ -1,7 +1,5 @@
 #include "toolkit/qt/QtToolkit.h"
 
-#include <sys/prctl.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <QColorDialog>
@@ -17,8 +15,6 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
-#include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <deque>
 
@@ -71,15 +67,6 @@ public:
         QFileDialog::accept();
     }
 };
-
-// Sleeps without handling events; only for the last fraction of a millisecond before a deadline.
-void sleepFor(double seconds)
-{
-    if (seconds <= 0) return;
-    timespec left{0, static_cast<long>(seconds * 1e9)};
-    while (nanosleep(&left, &left) == -1 && errno == EINTR) {
-    }
-}
 
 void addEntries(QMenu& menu, const std::vector<MenuEntry>& entries)
 {
@@ -152,12 +139,9 @@ private:
     bool released_ = false;
 };
 
-QtToolkit::QtToolkit(QWidget& window) : window_(window), held_(std::make_unique<HeldWarnings>(window))
+QtToolkit::QtToolkit(QWidget& window, std::unique_ptr<DeadlineWake> wake)
+    : window_(window), pacer_(std::move(wake)), held_(std::make_unique<HeldWarnings>(window))
 {
-    // By default the kernel may let this thread's sleeps run 50 microseconds late, half of what a frame
-    // may be off by; a nanosecond lets the frame's final sleep end within a few microseconds.
-    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-    clock_.start();
 }
 
 QtToolkit::~QtToolkit() = default;
@@ -169,36 +153,12 @@ void QtToolkit::pump()
 
 void QtToolkit::pumpUntil(double deadline)
 {
-    const double remaining = deadline - clock();
-    if (remaining <= 0) {
-        pump();
-        return;
-    }
-    if (wake_.works()) {
-        // The event loop takes 0.1 to 0.2 ms to come back from its wake-up, so the wake-up comes early
-        // and a short precise sleep ends the wait on time; then a last pump handles what came meanwhile.
-        // An event that ends the wait sooner than that hands it back to the caller, which pumps again.
-        constexpr double lead = 0.00025;
-        if (remaining > 2 * lead) {
-            wake_.arm(remaining - lead);
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            if (deadline - clock() > 2 * lead) return;
-        }
-        sleepFor(deadline - clock());
-        pump();
-        return;
-    }
-    // Without a kernel timer, Qt's own: whole milliseconds, rounded up so as not to wake too soon.
-    QTimer wake;
-    wake.setSingleShot(true);
-    wake.setTimerType(Qt::PreciseTimer);
-    wake.start(static_cast<int>(std::ceil(remaining * 1000)));
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    pacer_.pumpUntil(deadline);
 }
 
 double QtToolkit::clock()
 {
-    return static_cast<double>(clock_.nsecsElapsed()) / 1e9;
+    return pacer_.clock();
 }
 
 double QtToolkit::timeOfDay()

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <memory>
 #include <random>
 
 #include "toolkit/Toolkit.h"
-#include "toolkit/qt/DeadlineWake.h"
 #include "toolkit/qt/FileDialogColumns.h"
+#include "toolkit/qt/FramePacer.h"
 
 class QWidget;
 
@@ -14,10 +13,11 @@ namespace lumiva {
 
 class HeldWarnings;
 
-/// The toolkit on Qt Widgets: `window` is the main window that owns the dialogs and shows the pointer.
+/// The toolkit on Qt Widgets: `window` is the main window that owns the dialogs and shows the pointer;
+/// `wake` ends the pacing waits, by default the most exact one the machine gives.
 class QtToolkit : public Toolkit {
 public:
-    explicit QtToolkit(QWidget& window);
+    explicit QtToolkit(QWidget& window, std::unique_ptr<DeadlineWake> wake = makeDeadlineWake());
     ~QtToolkit() override;
 
     void pump() override;
@@ -43,8 +43,7 @@ public:
 
 private:
     QWidget& window_;
-    QElapsedTimer clock_;
-    DeadlineWake wake_;
+    FramePacer pacer_;
     std::mt19937_64 random_;
     std::unique_ptr<HeldWarnings> held_;  // warnings asked for before the window was on screen
     FileDialogColumns fileColumns_;

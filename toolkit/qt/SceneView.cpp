@@ -1,7 +1,6 @@
 #include "toolkit/qt/SceneView.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -9,6 +8,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "toolkit/qt/Pictures.h"
 
@@ -57,6 +57,16 @@ QRect toDevicePixels(const QRect& r, qreal ratio)
     return QRect(topLeft, end - QPoint(1, 1));
 }
 
+// The device pixels of `bounds` that a region of logical pixels covers. At a fractional ratio neighbouring
+// rectangles share a row or column of device pixels; the region makes the pieces disjoint, so that no pixel
+// is blended twice by one planet.
+QRegion devicePixelsOf(const QRegion& area, qreal ratio, const QRect& bounds)
+{
+    QRegion devicePixels;
+    for (const QRect& r : area) devicePixels += toDevicePixels(r, ratio).intersected(bounds);
+    return devicePixels;
+}
+
 // The whole pixels a box's drawing can touch: the marker's pen and antialiasing reach a little outside it.
 std::optional<QRect> touchedPixels(const Box& b)
 {
@@ -98,7 +108,6 @@ KeyPress keyPress(const QKeyEvent& event)
     return press;
 }
 
-
 }  // namespace
 
 SceneView::SceneView() : earth_(earthPicture(48 * earthDetail))
@@ -113,8 +122,6 @@ SceneView::SceneView() : earth_(earthPicture(48 * earthDetail))
     setPalette(black);
     // The restored size and place of the client area; the window is shown maximised.
     setGeometry(35, 83, 634, 479);
-    // Sees the presses in the popup and the dialogs too, which Qt pairs with the next one here.
-    QCoreApplication::instance()->installEventFilter(this);
 }
 
 SceneView::~SceneView()
@@ -127,8 +134,21 @@ void SceneView::attach(Scene& scene, WindowEvents& events)
     scene_ = &scene;
     events_ = &events;
     scene.attach(this);
+    grid_ = PlanetGrid();
     layerStale_ = true;
     update();
+}
+
+void SceneView::shapeChanged(const Shape& shape, Layer layer, const Box& area)
+{
+    if (layer == Layer::Planets && scene_) {
+        const std::vector<Shape>& planets = scene_->planets();
+        const std::less<const Shape*> before;
+        if (!planets.empty() && !before(&shape, planets.data()) &&
+            before(&shape, planets.data() + planets.size()))
+            grid_.note(std::size_t(&shape - planets.data()), area);
+    }
+    changed(layer, area);
 }
 
 void SceneView::changed(Layer layer, const Box& area)
@@ -150,6 +170,11 @@ void SceneView::changed(Layer layer, const Box& area)
         update(visible);
 }
 
+bool SceneView::wantsLayer() const
+{
+    return scene_ && scene_->planets().size() > layerFromPlanets_;
+}
+
 void SceneView::allocateLayer()
 {
     const qreal ratio = devicePixelRatioF();
@@ -160,50 +185,112 @@ void SceneView::allocateLayer()
     layerStale_ = true;
 }
 
+void SceneView::dropLayer()
+{
+    if (layer_.isNull()) return;
+    layer_ = QImage();
+    layerStale_ = true;
+}
+
 void SceneView::refreshLayer()
 {
     allocateLayer();
     if (!layerStale_ && layerDamage_.isEmpty()) return;
-    drawPlanets(layerStale_ ? QRegion(rect()) : layerDamage_);
+    const QRegion area = layerStale_ ? QRegion(rect()) : layerDamage_;
+    drawPlanets(layer_, QPoint(0, 0), devicePixelsOf(area, layer_.devicePixelRatio(), layer_.rect()));
     layerDamage_ = QRegion();
     layerDamageRects_ = 0;
     layerStale_ = false;
 }
 
-void SceneView::drawPlanets(const QRegion& area)
+void SceneView::paintPlanetsStraight(QPainter& painter, const QRegion& area)
 {
-    // The layer is drawn in its own device pixels, one rectangle of the area at a time, black first.
-    const qreal ratio = layer_.devicePixelRatio();
-    // At a fractional ratio neighbouring rectangles share a row or column of device pixels; the region
-    // makes the pieces disjoint, so that no pixel is blended twice by one planet.
-    QRegion devicePixels;
-    for (const QRect& r : area) devicePixels += toDevicePixels(r, ratio).intersected(layer_.rect());
+    const qreal ratio = devicePixelRatioF();
+    const QRegion devicePixels =
+        devicePixelsOf(area, ratio, QRect(QPoint(0, 0), (QSizeF(size()) * ratio).toSize()));
     if (devicePixels.isEmpty()) return;
-    for (const QRect& piece : devicePixels) fillBlack(layer_, piece);
+    // A few rows at a time, so that the scratch image stays small however large the window is.
+    constexpr int bandRows = 64;
+    const QRect bounds = devicePixels.boundingRect();
+    QImage band(bounds.width(), std::min(bandRows, bounds.height()), QImage::Format_RGB32);
+    band.setDevicePixelRatio(ratio);
+    for (int top = bounds.top(); top <= bounds.bottom(); top += bandRows) {
+        const QRegion piece = devicePixels.intersected(QRect(bounds.left(), top, bounds.width(), bandRows));
+        if (piece.isEmpty()) continue;
+        const QPoint origin(bounds.left(), top);
+        drawPlanets(band, origin, piece);
+        // Each device pixel of the piece once, straight from the band, as the layer would be drawn.
+        for (const QRect& r : piece)
+            painter.drawImage(QPointF(r.topLeft()) / ratio, band, r.translated(-origin));
+    }
+}
+
+void SceneView::drawPlanets(QImage& image, QPoint origin, const QRegion& devicePixels)
+{
+    if (devicePixels.isEmpty()) return;
+    const qreal ratio = image.devicePixelRatio();
+    const QRegion pieces = devicePixels.translated(-origin);
+    for (const QRect& piece : pieces) fillBlack(image, piece);
     const QRect bounds = devicePixels.boundingRect();
     // Antialiasing reaches at most a pixel past a box: a margin of a logical pixel holds it at any ratio.
     const float left = float(bounds.left() / ratio) - 1, right = float((bounds.right() + 1) / ratio) + 1;
     const float top = float(bounds.top() / ratio) - 1, bottom = float((bounds.bottom() + 1) / ratio) + 1;
     const std::vector<Shape>& planets = scene_->planets();
+    // Written so that a box with a NaN in it is not passed over here but tried below.
+    auto away = [&](const Box& b) {
+        return b.Left > right || b.Top > bottom || b.Left + b.Width < left || b.Top + b.Height < top;
+    };
+    std::size_t found = 0;
+    candidates_.resize(planets.size());
+    // A small repaint among many planets looks only at those the grid has near it; a large one reads them
+    // all in one pass without a branch per planet, which costs less than gathering them from the grid.
+    const float windowWidth = float(width()), windowHeight = float(height());
+    if (planets.size() > gridFromPlanets &&
+        (right - left) * (bottom - top) < windowWidth * windowHeight / 16) {
+        if (!grid_.usable(windowWidth, windowHeight)) grid_.rebuild(planets, windowWidth, windowHeight);
+        grid_.near(left, top, right, bottom, nearby_);
+        for (std::uint32_t i : nearby_)
+            if (i < planets.size() && planets[i].shown() && !away(planets[i].box())) candidates_[found++] = i;
+    } else {
+        for (std::size_t i = 0; i < planets.size(); ++i) {
+            candidates_[found] = static_cast<std::uint32_t>(i);
+            found += std::size_t(!away(planets[i].box())) & std::size_t(planets[i].shown());
+        }
+    }
+    for (const QRect& piece : pieces) drawPieceOfPlanets(image, origin, piece, found);
+}
+
+void SceneView::drawPieceOfPlanets(QImage& image, QPoint origin, const QRect& piece, std::size_t found)
+{
+    const std::vector<Shape>& planets = scene_->planets();
+    const qreal ratio = image.devicePixelRatio();
+    auto boxOf = [&](const Shape& p) { return scaled(toRectF(p.box()), ratio).translated(-QPointF(origin)); };
+    // In a pile, most of each planet is painted over by the solid middles of those above it, and need not
+    // be drawn. A piece with too many planets over too many rows is drawn whole, so that the covers stay
+    // small.
+    constexpr std::size_t coverBudget = std::size_t(1) << 16;
+    const bool useCovers = (found + 1) * std::size_t(piece.height()) <= coverBudget;
+    if (useCovers) {
+        covers_.start(piece, found);
+        for (std::size_t k = 0; k < found; ++k)
+            covers_.addNext(raster_, image, boxOf(planets[candidates_[k]]));
+    }
     // Back to front: the lowest index, the one the pointer picks, is drawn on top.
-    for (auto p = planets.rbegin(); p != planets.rend(); ++p) {
-        // Written so that a box with a NaN in it is not passed over here but tried below.
-        const Box& b = p->box();
-        if (!p->shown() || b.Left > right || b.Top > bottom || b.Left + b.Width < left ||
-            b.Top + b.Height < top)
-            continue;
-        const QRectF box = scaled(toRectF(b), ratio);
-        for (const QRect& piece : devicePixels)
-            if (!raster_.draw(layer_, box, toQRgb(p->fill()), piece)) drawEllipseDirectly(*p, piece);
+    for (std::size_t k = found; k-- > 0;) {
+        const Shape& p = planets[candidates_[k]];
+        const std::optional<RowCover> hidden = useCovers ? std::optional(covers_.over(k)) : std::nullopt;
+        if (!raster_.draw(image, boxOf(p), toQRgb(p.fill()), piece, hidden ? &*hidden : nullptr))
+            drawEllipseDirectly(image, origin, p, piece);
     }
 }
 
-void SceneView::drawEllipseDirectly(const Shape& planet, const QRect& piece)
+void SceneView::drawEllipseDirectly(QImage& image, QPoint origin, const Shape& planet, const QRect& piece)
 {
-    QPainter painter(&layer_);
-    const qreal ratio = layer_.devicePixelRatio();
+    QPainter painter(&image);
+    const qreal ratio = image.devicePixelRatio();
     painter.setClipRect(
         QRectF(piece.x() / ratio, piece.y() / ratio, piece.width() / ratio, piece.height() / ratio));
+    painter.translate(-QPointF(origin) / ratio);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(toQColor(planet.fill()));
@@ -250,14 +337,19 @@ void SceneView::paintEvent(QPaintEvent* event)
         painter.fillRect(rect(), Qt::black);
         return;
     }
-    refreshLayer();
-    painter.drawImage(QPoint(0, 0), layer_);
+    if (wantsLayer()) {
+        refreshLayer();
+        painter.drawImage(QPoint(0, 0), layer_);
+    } else {
+        dropLayer();
+        paintPlanetsStraight(painter, event->region());
+    }
     drawOverlay(painter, event->region());
 }
 
 void SceneView::resizeEvent(QResizeEvent*)
 {
-    allocateLayer();
+    if (wantsLayer()) allocateLayer();
     if (events_) events_->Resize();
 }
 
@@ -317,16 +409,23 @@ void SceneView::keyPressEvent(QKeyEvent* event)
         return;
     }
     const QPointF at = mapFromGlobal(QPointF(QCursor::pos()));
+    leftPressedLast_ = false;
     events_->MouseDown(2, float(std::clamp(at.x(), 0.0, qreal(width() - 1))),
                        float(std::clamp(at.y(), 0.0, qreal(height() - 1))));
 }
 
-bool SceneView::eventFilter(QObject* watched, QEvent* event)
+bool SceneView::event(QEvent* event)
 {
-    const bool press =
-        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
-    if (press && watched->isWindowType() && watched != windowHandle()) leftPressedLast_ = false;
-    return false;
+    // Qt pairs a press in the popup or a dialog with the next press here into a double-click. A press
+    // elsewhere needs the pointer to leave this window, a modal dialog over it, or another window made
+    // active: after any of these the next press here is the first of a pair of its own.
+    switch (event->type()) {
+    case QEvent::Leave:
+    case QEvent::WindowBlocked:
+    case QEvent::WindowDeactivate: leftPressedLast_ = false; break;
+    default: break;
+    }
+    return QWidget::event(event);
 }
 
 }  // namespace lumiva

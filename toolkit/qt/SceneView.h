@@ -6,15 +6,18 @@
 
 #include "scene/Scene.h"
 #include "toolkit/WindowEvents.h"
+#include "toolkit/qt/PlanetGrid.h"
 #include "toolkit/qt/PlanetRaster.h"
 
 namespace lumiva {
 
 /// The main window: draws the scene and hands its events to the program.
 ///
-/// The planets are kept drawn in a layer image that is redrawn only where a planet changed, so that an
-/// expose or a frame costs a blit of the layer plus the few shapes drawn over it. Each change of the scene
-/// repaints only the old and new box of the shape that changed.
+/// A world of many planets is kept drawn in a layer image that is redrawn only where a planet changed, so
+/// that an expose or a frame costs a blit of the layer plus the few shapes drawn over it. A world of few
+/// planets is drawn straight from the scene where the window is repainted, and holds no layer: a
+/// whole-window image would cost more memory than everything else in the program on a large screen. Each
+/// change of the scene repaints only the old and new box of the shape that changed.
 class SceneView : public QWidget, private DamageListener {
 public:
     SceneView();
@@ -22,6 +25,16 @@ public:
 
     /// Shows `scene` and sends the window's events to `events`; both outlive the view.
     void attach(Scene& scene, WindowEvents& events);
+
+    /// A world of more planets than this keeps them drawn in a layer; by default, where a full repaint
+    /// straight from the scene would begin to cost more than a millisecond or so.
+    static constexpr std::size_t defaultLayerFromPlanets = 256;
+    /// Changes that number, so that tests and benchmarks can pick either way of drawing for any world.
+    void setLayerFromPlanets(std::size_t planets)
+    {
+        layerFromPlanets_ = planets;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -32,26 +45,42 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void changed(Layer layer, const Box& area) override;
+    void shapeChanged(const Shape& shape, Layer layer, const Box& area) override;
+    bool wantsLayer() const;
     void allocateLayer();
+    void dropLayer();
     void refreshLayer();
-    void drawPlanets(const QRegion& area);
-    void drawEllipseDirectly(const Shape& planet, const QRect& piece);
+    void paintPlanetsStraight(QPainter& painter, const QRegion& area);
+    // Draws the planets, black first, over `devicePixels` (the window's) into `image`, whose top-left pixel
+    // is the window's device pixel `origin`.
+    void drawPlanets(QImage& image, QPoint origin, const QRegion& devicePixels);
+    // One rectangle of that, in `image`'s pixels, with the first `found` of candidates_.
+    void drawPieceOfPlanets(QImage& image, QPoint origin, const QRect& piece, std::size_t found);
+    void drawEllipseDirectly(QImage& image, QPoint origin, const Shape& planet, const QRect& piece);
     void drawOverlay(QPainter& painter, const QRegion& area) const;
 
     Scene* scene_ = nullptr;
     WindowEvents* events_ = nullptr;
     QImage earth_;
-    QImage layer_;
+    QImage layer_;  // null while the world is drawn straight from the scene
+    std::size_t layerFromPlanets_ = defaultLayerFromPlanets;
     PlanetRaster raster_;
-    QRegion layerDamage_;  // where the layer is out of date
+    // From this many planets, a small repaint finds the planets near it from a grid.
+    static constexpr std::size_t gridFromPlanets = 1024;
+    PlanetGrid grid_;
+    std::vector<std::uint32_t> nearby_;      // what the grid gives for a repaint
+    std::vector<std::uint32_t> candidates_;  // the planets a drawing may touch, kept for its capacity
+    PileCovers covers_;                      // over each candidate, what those above it cover
+    QRegion layerDamage_;                    // where the layer is out of date
     int layerDamageRects_ = 0;
     bool layerStale_ = true;
     int pendingUpdates_ = 0;  // small repaint requests since the last paint
-    bool leftPressedLast_ = false;  // the last press in any of the program's windows was the left one, here
+    bool leftPressedLast_ =
+        false;  // the last press was the left one, here, and nothing took the pointer since
 };
 
 }  // namespace lumiva

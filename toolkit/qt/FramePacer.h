@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <memory>
+
+#include "toolkit/qt/DeadlineWake.h"
+
+namespace lumiva {
+
+/// The Qt toolkit's clock and its blocking pump: a wait for a deadline that handles every event meanwhile,
+/// keeps the processor idle, and ends on time to a few microseconds where the wake-up is exact.
+class FramePacer {
+public:
+    /// Paces with `wake`; by default the most exact one this machine gives.
+    explicit FramePacer(std::unique_ptr<DeadlineWake> wake = makeDeadlineWake());
+
+    /// Monotonic seconds since the pacer was made.
+    double clock() const;
+    /// Handles events, blocking until one arrives or clock() reaches `deadline`; handles every pending
+    /// event at least once, even when the deadline has passed.
+    void pumpUntil(double deadline);
+
+private:
+    QElapsedTimer clock_;
+    std::unique_ptr<DeadlineWake> wake_;
+};
+
+}  // namespace lumiva
