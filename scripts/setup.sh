@@ -16,6 +16,8 @@ test_packages=(
   dbus                                                    # a session bus of the tests' own: the desktop hand-over
   desktop-file-utils appstream lintian librsvg2-bin       # the install and package tests, the icon's PNGs
   man-db groff-base                                       # the manual pages' check
+  python3-numpy                                           # the flight's independent model
+  g++-aarch64-linux-gnu qemu-user-static googletest       # the logic's tests for arm64
   stress-ng                                               # the flight benchmark on a busy machine
 )
 

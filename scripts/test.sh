@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: the logic under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the world-file fuzzer, then the real program's widget and end-to-end tests.
+# the world-file fuzzer, then the real program's widget and end-to-end tests; and the logic built for arm64,
+# under qemu.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
 
 jobs=$(nproc)
+
+# The logic for arm64, under qemu: beside the rest where the machine has cores to spare, after it otherwise.
+arm64=""
+if [ "$jobs" -ge 4 ]; then
+  mkdir -p build
+  setsid --wait scripts/test-arm64.sh "$((jobs / 4))" > build/arm64.log 2>&1 &
+  arm64=$!
+  trap 'kill -- "-$arm64" 2>/dev/null || true' EXIT
+fi
 
 # Every build here fails on a compiler warning; a user's build only shows it.
 cmake -S . -B build/sanitize -DLUMIVA_GUI=OFF -DLUMIVA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DLUMIVA_WERROR=ON
@@ -21,3 +31,11 @@ cmake --build build/clang -j "$jobs"
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DLUMIVA_WERROR=ON
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
+
+if [ -n "$arm64" ]; then
+  wait "$arm64" || { cat build/arm64.log; echo "test.sh: the arm64 tests failed" >&2; exit 1; }
+  trap - EXIT
+  grep -E "tests passed" build/arm64.log
+else
+  scripts/test-arm64.sh "$jobs"
+fi

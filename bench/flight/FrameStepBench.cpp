@@ -46,9 +46,15 @@ void pullAndMoveOn(benchmark::State& state, PullPath path)
 
 void BM_PullAndMove(benchmark::State& state)
 {
-    pullAndMoveOn(state, fastestPath());
+    pullAndMoveOn(state, chosenPath());
 }
 BENCHMARK(BM_PullAndMove)->Arg(1)->Arg(1000)->Arg(32767)->Unit(benchmark::kMicrosecond);
+
+void BM_PullAndMovePortable(benchmark::State& state)
+{
+    pullAndMoveOn(state, PullPath::Portable);
+}
+BENCHMARK(BM_PullAndMovePortable)->Arg(32767)->Unit(benchmark::kMicrosecond);
 
 void BM_PullAndMoveBaseline(benchmark::State& state)
 {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "flight/FrameStep.h"
@@ -192,7 +195,8 @@ struct Velocity {
     float x, y;
 };
 
-Velocity referencePull(Velocity v, const Box& p, float sx, float sy, float W)
+/// What one planet adds to the velocity, in 64 bits; nothing when its centre is the satellite's.
+std::optional<std::pair<double, double>> referenceChange(const Box& p, float sx, float sy, float W)
 {
     const double Lp = p.Left, Tp = p.Top, Wp = p.Width, Hp = p.Height;
     const float cx = static_cast<float>(Wp / 2 + Lp);
@@ -200,13 +204,20 @@ Velocity referencePull(Velocity v, const Box& p, float sx, float sy, float W)
     const float size = static_cast<float>((Hp + Wp) / 2);
     const float dx32 = cx - sx;
     const float dy32 = cy - sy;
-    if (dx32 == 0 && dy32 == 0) return v;
+    if (dx32 == 0 && dy32 == 0) return std::nullopt;
     const double dx = dx32 == 0 ? 0.0 : dx32 > 0 ? dx32 + 0.01 : dx32 - 0.01;
     const double dy = dy32 == 0 ? 0.0 : dy32 > 0 ? dy32 + 0.01 : dy32 - 0.01;
     const double d = std::sqrt(dx * dx + dy * dy);
     const double k = ((static_cast<double>(size) * 100) * W) / (d * d);
-    v.x = static_cast<float>(v.x + ((dx / d) * k) / W);
-    v.y = static_cast<float>(v.y + ((dy / d) * k) / W);
+    return std::pair{((dx / d) * k) / W, ((dy / d) * k) / W};
+}
+
+Velocity referencePull(Velocity v, const Box& p, float sx, float sy, float W)
+{
+    if (const auto change = referenceChange(p, sx, sy, W)) {
+        v.x = static_cast<float>(v.x + change->first);
+        v.y = static_cast<float>(v.y + change->second);
+    }
     return v;
 }
 
@@ -300,6 +311,42 @@ TEST(FrameStepPrecisionTest, KIsFormedInTheWrittenOrder)
     }
 }
 
+// A velocity of minus the change rounded to 32 bits leaves, after the sum, the change's low bits: the
+// 32-bit velocity then shows the last bits of the 64-bit change, which any other order of operations or
+// a fused multiply-add (one rounding where the rule has two) would change in most of these scenes.
+TEST(FrameStepPrecisionTest, VelocityShowsTheLastBitsOfTheChangeOnEveryPath)
+{
+    RandomScenes random{0xD1B54A32D192ED03ULL};
+    random.scale = 2000;
+    for (PullPath path : allPullPaths) {
+        if (!canRun(path)) continue;
+        int mismatches = 0;
+        for (int n = 0; n < 500; ++n) {
+            const float W = random.width();
+            const float left = random.coordinate(), top = random.coordinate();
+            const Box p{random.coordinate(), random.coordinate(), random.side(), random.side()};
+            const float sx = left + W / 2, sy = top + W / 2;
+            const auto change = referenceChange(p, sx, sy, W);
+            if (!change) continue;
+            const Velocity before{-static_cast<float>(change->first), -static_cast<float>(change->second)};
+            const Velocity expected = referencePull(before, p, sx, sy, W);
+
+            Scene s;
+            s.checked.ÖörthiJoo = false;
+            s.Satelliitti.move(left, top);
+            s.createPlanet()->moveAndSize(p);
+            s.NopeusX = before.x;
+            s.NopeusY = before.y;
+            pullAndMove(s, W, path);
+            const bool same = bits(s.NopeusX) == bits(expected.x) && bits(s.NopeusY) == bits(expected.y);
+            if (!same && ++mismatches <= 5)
+                ADD_FAILURE() << nameOf(path) << " path, scene " << n << ": velocity " << s.NopeusX << ", "
+                              << s.NopeusY << " for " << expected.x << ", " << expected.y;
+        }
+        EXPECT_EQ(mismatches, 0) << nameOf(path) << " path";
+    }
+}
+
 // Scenes of every size around the few planets that each path takes at once, on every path this processor
 // runs, against the plain loop above, bit for bit. They hold the planets where a shortcut would show:
 // centres that coincide with the satellite's (which pull nothing, and must leave a velocity of -0 as it
@@ -307,13 +354,13 @@ TEST(FrameStepPrecisionTest, KIsFormedInTheWrittenOrder)
 // not-a-numbers.
 TEST(FrameStepPrecisionTest, EveryPathGivesThePlainLoopsVelocityBitForBit)
 {
-    const PullPath paths[] = {PullPath::Baseline, PullPath::Avx2};
     RandomScenes random{0x9E3779B97F4A7C15ULL};
     const double scales[] = {3, 700, 1e5, 1.6e7, 1e38};
-    int ran = 0, coincident = 0, infinite = 0;
-    for (PullPath path : paths) {
+    std::vector<PullPath> tried;
+    int coincident = 0, infinite = 0;
+    for (PullPath path : allPullPaths) {
         if (!canRun(path)) continue;
-        ++ran;
+        tried.push_back(path);
         int mismatches = 0;
         for (int n = 0; n < 2000; ++n) {
             random.scale = scales[n % 5];
@@ -366,13 +413,15 @@ TEST(FrameStepPrecisionTest, EveryPathGivesThePlainLoopsVelocityBitForBit)
             const bool same = bits(s.NopeusX) == bits(v.x) && bits(s.NopeusY) == bits(v.y) &&
                               bits(s.Satelliitti.Left()) == bits(l) && bits(s.Satelliitti.Top()) == bits(t);
             if (!same && ++mismatches <= 5)
-                ADD_FAILURE() << "path " << static_cast<int>(path) << ", scene " << n << " of " << count
+                ADD_FAILURE() << nameOf(path) << " path, scene " << n << " of " << count
                               << " planets: velocity " << s.NopeusX << ", " << s.NopeusY << " for " << v.x
                               << ", " << v.y;
         }
-        EXPECT_EQ(mismatches, 0) << "path " << static_cast<int>(path);
+        EXPECT_EQ(mismatches, 0) << nameOf(path) << " path";
     }
-    EXPECT_EQ(ran, canRun(PullPath::Avx2) ? 2 : 1);
+    // Among them the portable path, which runs everywhere, and the one the flight takes here.
+    EXPECT_TRUE(std::find(tried.begin(), tried.end(), PullPath::Portable) != tried.end());
+    EXPECT_TRUE(std::find(tried.begin(), tried.end(), chosenPath()) != tried.end());
     // The fixture reaches what it is for.
     EXPECT_GT(coincident, 100);
     EXPECT_GT(infinite, 10);
@@ -395,7 +444,7 @@ TEST(FrameStepPrecisionTest, SidesTooSmallToHalveIn32BitsGiveThePlainLoopsVeloci
     };
     const Box normal[] = {{100, 50, 20, 10}, {-300, 80, 7, 7}, {60, -90, 30, 50}, {-45, -20, 9, 13}};
     const float W = 9;
-    for (PullPath path : {PullPath::Baseline, PullPath::Avx2}) {
+    for (PullPath path : allPullPaths) {
         if (!canRun(path)) continue;
         for (const Box& odd : tiny) {
             for (std::size_t place = 0; place <= std::size(normal); ++place) {
@@ -413,9 +462,9 @@ TEST(FrameStepPrecisionTest, SidesTooSmallToHalveIn32BitsGiveThePlainLoopsVeloci
                 Velocity v{-0.0f, 1.25f};
                 for (const Box& p : planets) v = referencePull(v, p, 0, 0, W);
                 EXPECT_EQ(bits(s.NopeusX), bits(v.x))
-                    << "path " << static_cast<int>(path) << ", " << odd.Left << " at " << place;
+                    << nameOf(path) << " path, " << odd.Left << " at " << place;
                 EXPECT_EQ(bits(s.NopeusY), bits(v.y))
-                    << "path " << static_cast<int>(path) << ", " << odd.Left << " at " << place;
+                    << nameOf(path) << " path, " << odd.Left << " at " << place;
             }
         }
     }
