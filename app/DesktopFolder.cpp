@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "persistence/DataFolder.h"
 #include "persistence/Reason.h"
@@ -25,6 +26,14 @@ std::optional<std::string> enterFolder(const std::string& folder)
     if (made.failure) return "kansiota \"" + made.name + "\" ei voi tehdä: " + reasonFor(made.failure->error);
     if (::chdir(folder.c_str()) != 0) return "kansioon \"" + folder + "\" ei pääse: " + reasonFor(errno);
     return std::nullopt;
+}
+
+std::string keptElsewhereWarning(const std::string& trouble)
+{
+    std::error_code error;
+    const std::string here = std::filesystem::current_path(error).string();
+    return "Lumivan omaa kansiota ei voi käyttää: " + trouble + ". Kenttä pidetään kansiossa \"" +
+           (error ? std::string(".") : here) + "\".";
 }
 
 }  // namespace lumiva

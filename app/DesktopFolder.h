@@ -10,4 +10,8 @@ namespace lumiva {
 /// the current directory is left as it was.
 std::optional<std::string> enterFolder(const std::string& folder);
 
+/// The window's warning when the data folder could not be used for the reason `trouble` (as enterFolder()
+/// gives it): the reason, and the current directory, where the world is kept instead.
+std::string keptElsewhereWarning(const std::string& trouble);
+
 }  // namespace lumiva

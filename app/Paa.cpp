@@ -160,8 +160,8 @@ void Pää::click(Command command)
     case Command::PoistaMenu: PoistaMenuClick(scene_, toolkit_); break;
     case Command::Väritä: VäritäClick(scene_, toolkit_); break;
     case Command::Teekoo: TeekooClick(scene_, toolkit_); break;
-    case Command::Saveta: SavetaClick(scene_, toolkit_); break;
-    case Command::Loud: LoudClick(scene_, toolkit_); break;
+    case Command::Saveta: SavetaClick(scene_, toolkit_, dialogFolder_); break;
+    case Command::Loud: LoudClick(scene_, toolkit_, dialogFolder_); break;
     case Command::QIt: Unload();
     }
     // A flight is no change of the world; the changes made during it were noted as they finished.

@@ -21,13 +21,15 @@ namespace lumiva {
 /// and menu command to the handler that owns it.
 class Pää : public WindowEvents {
 public:
-    /// `writes` runs the autosaves that follow each finished change, on a thread of its own unless a test
-    /// stands in another; `sync` flushes them to disk, the system's fsync() unless a benchmark stands in a
-    /// slow disk.
-    explicit Pää(Toolkit& toolkit,
+    /// `dialogFolder` is where the file dialogs open: after a start from the desktop menu, not in the data
+    /// folder that is then the current directory. `writes` runs the autosaves that follow each finished
+    /// change, on a thread of its own unless a test stands in another; `sync` flushes them to disk, the
+    /// system's fsync() unless a benchmark stands in a slow disk.
+    explicit Pää(Toolkit& toolkit, DialogFolder dialogFolder = DialogFolder::ProgramOrCurrent,
                  std::unique_ptr<BackgroundWrites> writes = std::make_unique<WriterThread>(),
                  SyncCall sync = systemSync)
         : toolkit_(toolkit),
+          dialogFolder_(dialogFolder),
           writes_(std::move(writes)),
           schedule_(scene_, toolkit_, *writes_, autosave_, std::move(sync))
     {
@@ -62,6 +64,7 @@ public:
 
 private:
     Toolkit& toolkit_;
+    DialogFolder dialogFolder_;
     Scene scene_;
     AutosaveState autosave_;
     FirstHint hint_;

@@ -83,6 +83,11 @@ int runKeepingTheWorld(Pää& pää)
 
 int runLumiva(const std::function<void(QWidget& window)>& beforeLoad, Start start)
 {
+    return runLumiva(Launch{start, std::nullopt}, beforeLoad);
+}
+
+int runLumiva(const Launch& launch, const std::function<void(QWidget& window)>& beforeLoad)
+{
     // Qt is offered no arguments: its own options would retitle the window, restyle it or mirror its menu.
     // The name it is given becomes the X11 window class's instance, which the desktop entry names.
     char name[] = LUMIVA_APP_ID;
@@ -101,15 +106,18 @@ int runLumiva(const std::function<void(QWidget& window)>& beforeLoad, Start star
 
     SceneView window;
     QtToolkit toolkit(window);
-    Pää pää(toolkit);
+    const bool fromDesktop = launch.start == Start::FromDesktop;
+    Pää pää(toolkit, fromDesktop ? DialogFolder::DocumentsOrHome : DialogFolder::ProgramOrCurrent);
     window.attach(pää.scene(), pää);
     // Terminal starts stay independent: each keeps the world of its own folder.
     std::optional<DesktopHandover> handover;
-    if (start == Start::FromDesktop) {
+    if (fromDesktop) {
         handover.emplace(sessionBusIfAny(), QStringLiteral(LUMIVA_APP_ID), [&window] { bringToFront(window); },
                          handoverPatience);
         if (handover->handedOver()) return 0;
     }
+    // Held, like start-up's own warnings, until the window is on screen.
+    if (launch.startWarning) toolkit.warning(*launch.startWarning);
     if (beforeLoad) beforeLoad(window);
     return runKeepingTheWorld(pää);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 class QWidget;
 
@@ -11,11 +13,21 @@ class Pää;
 /// How the program was started: from a terminal, or from the desktop menu (`lumiva --desktop`).
 enum class Start { FromTerminal, FromDesktop };
 
+/// How the program was started, as far as its window needs to know.
+struct Launch {
+    Start start = Start::FromTerminal;
+    /// Shown in the window as start-up begins, before any warning of start-up's own.
+    std::optional<std::string> startWarning;
+};
+
 /// Wires Lumiva's window to its logic and runs it until the window closes. `beforeLoad`, when given,
 /// sees the window before start-up runs (the start-up benchmark watches it paint). A start from the
 /// desktop that finds a Lumiva of the desktop already running on the session bus raises that one's window
-/// instead and returns 0 at once.
+/// instead and returns 0 at once. After a start from the desktop, the file dialogs open in the user's
+/// documents folder or home folder rather than in the data folder that is then the current directory.
 int runLumiva(const std::function<void(QWidget& window)>& beforeLoad = {}, Start start = Start::FromTerminal);
+/// The same for a start described by `launch`.
+int runLumiva(const Launch& launch, const std::function<void(QWidget& window)>& beforeLoad = {});
 
 /// Starts `pää` and runs the application's event loop; from the start, every way out keeps its world: a termination signal,
 /// the desktop session's save request, an exit() from inside the loop (as when the display goes away), and

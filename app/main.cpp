@@ -9,14 +9,18 @@ int main(int argc, char** argv)
 {
     const lumiva::StartOptions options = lumiva::readCommandLine(argc, argv, stdout, stderr);
     if (options.exitCode) return *options.exitCode;
+    lumiva::Launch launch;
     if (options.desktop) {
+        launch.start = lumiva::Start::FromDesktop;
         // The world then lands wherever the menu started the program, usually the home folder: better
-        // there than not kept at all.
+        // there than not kept at all. A menu launch shows no terminal, so the window says it too.
         const auto folder = lumiva::lumivaDataFolder();
         const auto trouble = folder ? lumiva::enterFolder(*folder)
                                     : std::optional<std::string>("kotikansio ei ole tiedossa");
-        if (trouble)
+        if (trouble) {
             std::fprintf(stderr, "lumiva: %s; maailma pidetään nykyisessä kansiossa\n", trouble->c_str());
+            launch.startWarning = lumiva::keptElsewhereWarning(*trouble);
+        }
     }
-    return lumiva::runLumiva({}, options.desktop ? lumiva::Start::FromDesktop : lumiva::Start::FromTerminal);
+    return lumiva::runLumiva(launch);
 }

@@ -25,14 +25,21 @@ std::optional<std::string> lumivaDataFolder(const char* xdgDataHome, const char*
     return std::nullopt;
 }
 
-std::optional<std::string> lumivaDataFolder()
+std::optional<std::string> userHome()
 {
     const char* home = std::getenv("HOME");
     if (!absolute(home)) {
         const passwd* user = ::getpwuid(::getuid());
         home = user ? user->pw_dir : nullptr;
     }
-    return lumivaDataFolder(std::getenv("XDG_DATA_HOME"), home);
+    if (!absolute(home)) return std::nullopt;
+    return std::string(home);
+}
+
+std::optional<std::string> lumivaDataFolder()
+{
+    const std::optional<std::string> home = userHome();
+    return lumivaDataFolder(std::getenv("XDG_DATA_HOME"), home ? home->c_str() : nullptr);
 }
 
 PlacedFile makePrivateFolders(const std::string& folder)

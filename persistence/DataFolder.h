@@ -11,8 +11,11 @@ namespace lumiva {
 /// `xdgDataHome` is not an absolute path (the XDG rules ignore a relative one). Nothing when neither is.
 std::optional<std::string> lumivaDataFolder(const char* xdgDataHome, const char* home);
 
-/// The same from XDG_DATA_HOME and HOME, with the user's entry in the password database when HOME is not
-/// set to an absolute path.
+/// The user's home folder: HOME, or the user's entry in the password database when HOME is not set to an
+/// absolute path. Nothing when neither gives one.
+std::optional<std::string> userHome();
+
+/// The same from XDG_DATA_HOME and userHome().
 std::optional<std::string> lumivaDataFolder();
 
 /// Makes `folder` with any missing parents, each new one private to the user as the XDG rules ask. On

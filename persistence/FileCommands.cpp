@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "persistence/DocumentsFolder.h"
 #include "persistence/ExamplesFolder.h"
 #include "persistence/FreeName.h"
 #include "persistence/WorldFile.h"
@@ -14,8 +15,11 @@ namespace {
 
 // The dialogs start in the program's own folder when worlds can be saved there, as in a build tree;
 // an installed program's folder (/usr/bin) takes no files, so they start in the current directory then.
-std::string dialogFolder(Toolkit& toolkit)
+// After a start from the desktop menu the current directory is Lumiva's hidden data folder, where the
+// user would never find a world again.
+std::string dialogFolder(Toolkit& toolkit, DialogFolder start)
 {
+    if (start == DialogFolder::DocumentsOrHome) return documentsOrHome();
     std::string folder = toolkit.programFolder();
     if (::access(folder.c_str(), W_OK | X_OK) == 0) return folder;
     std::error_code error;
@@ -24,9 +28,9 @@ std::string dialogFolder(Toolkit& toolkit)
 }
 
 // Both dialogs show every file, whatever its name: "*.*" would hide names without a dot.
-FileDialogOptions fileDialog(Toolkit& toolkit)
+FileDialogOptions fileDialog(Toolkit& toolkit, DialogFolder start)
 {
-    return {"Valitse filu", "Kaikki filut", "*", dialogFolder(toolkit)};
+    return {"Valitse filu", "Kaikki filut", "*", dialogFolder(toolkit, start)};
 }
 
 template <class Outcome>
@@ -46,16 +50,16 @@ constexpr const char* leftAlone = " Sen päälle ei tallenneta suljettaessa.";
 
 }  // namespace
 
-void SavetaClick(Scene& scene, Toolkit& toolkit)
+void SavetaClick(Scene& scene, Toolkit& toolkit, DialogFolder start)
 {
-    const auto nimi = toolkit.saveFileName(fileDialog(toolkit));
+    const auto nimi = toolkit.saveFileName(fileDialog(toolkit, start));
     if (!nimi) return;
     warnIfNeeded(toolkit, SavetaMaailma(scene, *nimi), *nimi);
 }
 
-void LoudClick(Scene& scene, Toolkit& toolkit)
+void LoudClick(Scene& scene, Toolkit& toolkit, DialogFolder start)
 {
-    FileDialogOptions dialog = fileDialog(toolkit);
+    FileDialogOptions dialog = fileDialog(toolkit, start);
     if (auto examples = examplesFolder(toolkit.programFolder())) dialog.places.push_back({"Esimerkit", *examples});
     const auto nimi = toolkit.openFileName(dialog);
     if (!nimi) return;

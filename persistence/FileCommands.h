@@ -14,10 +14,19 @@ namespace lumiva {
 /// numbered ".1", ".2", ... after it when earlier ones are there.
 inline constexpr const char* refusedAutosaveName = "settinkit.dat.rikki";
 
+/// Where the file dialogs open.
+enum class DialogFolder {
+    /// The program's own folder when files can be saved there (a build tree), else the current directory.
+    ProgramOrCurrent,
+    /// The user's documents folder when there is one, else the home folder: after a start from the desktop
+    /// menu, whose current directory is Lumiva's hidden data folder.
+    DocumentsOrHome,
+};
+
 /// "Tallenna kenttä...": saves the world to a file chosen in the save dialog; a failed save is warned of.
-void SavetaClick(Scene& scene, Toolkit& toolkit);
+void SavetaClick(Scene& scene, Toolkit& toolkit, DialogFolder start = DialogFolder::ProgramOrCurrent);
 /// "Lataa kenttä...": loads a world from a file chosen in the open dialog; a refused file is warned of.
-void LoudClick(Scene& scene, Toolkit& toolkit);
+void LoudClick(Scene& scene, Toolkit& toolkit, DialogFolder start = DialogFolder::ProgramOrCurrent);
 /// At start-up: restores the world from "settinkit.dat" in the current directory, creating the file empty
 /// when it is missing. A file that cannot be used leaves the designed scene and brings one warning; one that
 /// is not a whole world is first kept aside under `refusedAutosaveName`, and one that cannot be read (or

@@ -38,7 +38,9 @@ std::optional<Reason> writeInPlace(const std::string& path, std::span<const std:
         return std::nullopt;
     }
     const Reason reason = lastError();
-    if (files::writeAllFromStart(fd.get(), old, write)) ::ftruncate(fd.get(), static_cast<off_t>(oldSize));
+    if (files::writeAllFromStart(fd.get(), old, write)) {
+        [[maybe_unused]] const int cut = ::ftruncate(fd.get(), static_cast<off_t>(oldSize));
+    }
     ::fsync(fd.get());
     return reason;
 }

@@ -11,14 +11,15 @@ run_packages=(
 test_packages=(
   pkg-config file dpkg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev                         # the fuzzer
-  xvfb xauth xdotool imagemagick openbox x11-utils  # the end-to-end tests
-  dbus                                              # a session bus of the tests' own: the desktop hand-over
-  desktop-file-utils appstream lintian librsvg2-bin # the install and package tests, the icon's PNGs
-  weston qt6-wayland                                # the end-to-end test of a compositor that dies
-  python3-numpy                                     # the flight's independent model
-  g++-aarch64-linux-gnu qemu-user-static googletest # the logic's tests for arm64
-  stress-ng                                         # the flight benchmark on a busy machine
+  clang libclang-rt-14-dev                               # the fuzzer
+  xvfb xauth xdotool imagemagick openbox x11-utils xclip  # the end-to-end tests
+  dbus                                                    # a session bus of the tests' own: the desktop hand-over
+  desktop-file-utils appstream lintian librsvg2-bin       # the install and package tests, the icon's PNGs
+  man-db groff-base                                       # the manual pages' check
+  weston qt6-wayland                                      # the end-to-end test of a compositor that dies
+  python3-numpy                                           # the flight's independent model
+  g++-aarch64-linux-gnu qemu-user-static googletest       # the logic's tests for arm64
+  stress-ng                                               # the flight benchmark on a busy machine
 )
 
 case "${1:-}" in

@@ -17,13 +17,18 @@ if [ "$jobs" -ge 4 ]; then
   trap 'kill -- "-$arm64" 2>/dev/null || true' EXIT
 fi
 
-cmake -S . -B build/sanitize -DLUMIVA_GUI=OFF -DLUMIVA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+# Every build here fails on a compiler warning; a user's build only shows it.
+cmake -S . -B build/sanitize -DLUMIVA_GUI=OFF -DLUMIVA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DLUMIVA_WERROR=ON
 cmake --build build/sanitize -j "$jobs"
 ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 
 scripts/fuzz.sh 30
 
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
+# clang warns about other things than gcc: the whole program and its tests are built with it too.
+cmake -S . -B build/clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DLUMIVA_WERROR=ON
+cmake --build build/clang -j "$jobs"
+
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DLUMIVA_WERROR=ON
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 

@@ -79,7 +79,7 @@ Figures fly(bool withWrites, double seconds, int fsyncMs)
     FrameStamps toolkit(window);
     auto owned = std::make_unique<CountedWrites>(withWrites);
     CountedWrites& writes = *owned;
-    Pää pää(toolkit, std::move(owned), [fsyncMs](int fd) {
+    Pää pää(toolkit, DialogFolder::ProgramOrCurrent, std::move(owned), [fsyncMs](int fd) {
         std::this_thread::sleep_for(std::chrono::milliseconds(fsyncMs));
         return ::fsync(fd);
     });

@@ -45,17 +45,24 @@ e2e_setup() {
   Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024}x24" -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
   XVFB_PID=$!
   local i
-  for i in $(seq 100); do [ -s "$E2E_TMP/display" ] && break; sleep 0.05; done
+  # The number is whole once its line has ended.
+  for i in $(seq 200); do [ "$(wc -l <"$E2E_TMP/display")" -ge 1 ] && break; sleep 0.05; done
   exec 3>&-
-  [ -s "$E2E_TMP/display" ] || e2e_fail "Xvfb did not start"
+  [ "$(wc -l <"$E2E_TMP/display")" -ge 1 ] || e2e_fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
   export DISPLAY=":$(head -1 "$E2E_TMP/display")"
   openbox >"$E2E_TMP/openbox.log" 2>&1 &
   WM_PID=$!
   # A window mapped before the window manager runs is never maximised: wait for it, however loaded the
-  # machine is.
-  local until=$((SECONDS + 30))
+  # machine is. A window manager that gave up at once (on a busy machine it can lose its first connection)
+  # is started again.
+  local until=$((SECONDS + 30)) restarts=0
   until xdotool search --class openbox >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$until" ] || e2e_fail "openbox did not start"
+    [ "$SECONDS" -lt "$until" ] || e2e_fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
+    if ! kill -0 "$WM_PID" 2>/dev/null && [ "$restarts" -lt 3 ]; then
+      restarts=$((restarts + 1))
+      openbox >>"$E2E_TMP/openbox.log" 2>&1 &
+      WM_PID=$!
+    fi
     sleep 0.05
   done
   sleep 0.2

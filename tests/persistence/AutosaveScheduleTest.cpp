@@ -211,7 +211,7 @@ TEST_F(AutosaveScheduleTest, FinishedChangesOfTheWindowReachTheScheduleAndAFligh
 {
     auto held = std::make_unique<HeldWrites>();
     HeldWrites& writes = *held;
-    Pää pää(toolkit, std::move(held));
+    Pää pää(toolkit, DialogFolder::ProgramOrCurrent, std::move(held));
     pää.Load();
 
     // A whole flight of a second, stopped by a double-click.

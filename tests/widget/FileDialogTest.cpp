@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -304,11 +305,60 @@ TEST_F(FileDialogTest, BothSpeakFinnishAndShowEveryColumnWhole)
             << save;
         EXPECT_EQ(places.value(0), QStringLiteral("Tietokone")) << save;
         EXPECT_EQ(folderRow.mid(0, 3).join(" | ").toStdString(), "alikansio |  | Kansio") << save;
-        EXPECT_EQ(fileRow.value(1).toStdString(), "2,93 Kit") << save;
+        EXPECT_EQ(fileRow.value(1).toStdString(), "2,9 kt") << save;
         EXPECT_EQ(fileRow.value(3).toStdString(), "2.1.2026 3.04") << save;
         EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString() << " save " << save;
     }
     QCoreApplication::removeTranslator(&finnish);
+}
+
+// The size column in Finnish words and units, for a file of each size (sparse, so the large ones cost
+// nothing), from the singular byte to gigabytes, across each step to the next unit.
+TEST_F(FileDialogTest, SizesAreWrittenInFinnishUnitsWithOneDecimal)
+{
+    const struct {
+        qint64 bytes;
+        const char* shown;
+    } sizes[] = {
+        {0, "0 tavua"},
+        {1, "1 tavu"},
+        {2, "2 tavua"},
+        {33, "33 tavua"},
+        {1023, "1023 tavua"},
+        {1024, "1,0 kt"},
+        {1976, "1,9 kt"},
+        {10188, "9,9 kt"},
+        {1048371, "1023,8 kt"},
+        {1048525, "1,0 Mt"},  // 1023,95 kt: rounded, a whole mebibyte
+        {1048576, "1,0 Mt"},
+        {5 * 1048576 + 943718, "5,9 Mt"},
+        {qint64(3) << 30, "3,0 Gt"},
+        {qint64(1536) << 30, "1536,0 Gt"},  // no unit beyond gigabytes, and no group separator
+    };
+    for (const auto& size : sizes) {
+        QFile file(folder.filePath(QString::number(size.bytes) + ".koko"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(size.bytes)) << size.bytes;
+    }
+    QMap<QString, QString> shown;
+    whenModal([&](QWidget* open) {
+        auto* view = open->findChild<QTreeView*>("treeView");
+        ASSERT_TRUE(view);
+        const auto read = [&] {
+            shown.clear();
+            for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
+                const QModelIndex at = view->model()->index(r, 0, view->rootIndex());
+                if (at.data().toString().endsWith(".koko"))
+                    shown[at.data().toString()] = at.siblingAtColumn(1).data().toString();
+            }
+            return shown.size() == int(std::size(sizes));
+        };
+        EXPECT_TRUE(QTest::qWaitFor(read));
+        qobject_cast<QDialog*>(open)->reject();
+    });
+    toolkit.openFileName(options());
+    for (const auto& size : sizes)
+        EXPECT_EQ(shown.value(QString::number(size.bytes) + ".koko").toStdString(), size.shown) << size.bytes;
 }
 
 }  // namespace

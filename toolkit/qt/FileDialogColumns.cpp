@@ -8,11 +8,33 @@
 #include <QPixmap>
 #include <QTreeView>
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 namespace lumiva {
 namespace {
 
 enum Column { Name, Size, Type, Modified };
+
+// A size as Finnish writes it: "1 tavu" and "N tavua" below a kibibyte, then kilo-, mega- and gigatavut
+// in steps of 1024 with one decimal after a decimal comma ("1,9 kt"). Qt's own Finnish sizes read
+// "33 tavut" and "1,93 Kit".
+QString sizeText(qint64 bytes)
+{
+    if (bytes == 1) return QStringLiteral("1 tavu");
+    if (bytes < 1024) return QStringLiteral("%1 tavua").arg(bytes);
+    const char* const units[] = {"kt", "Mt", "Gt"};
+    double value = bytes / 1024.0;
+    std::size_t unit = 0;
+    // Measured after rounding: 1023,96 kt would show as "1024,0 kt", which is "1,0 Mt".
+    while (unit + 1 < std::size(units) && std::round(value * 10) >= 1024 * 10) {
+        value /= 1024;
+        ++unit;
+    }
+    QLocale finnish(QLocale::Finnish, QLocale::Finland);
+    finnish.setNumberOptions(QLocale::OmitGroupSeparator);
+    return finnish.toString(value, 'f', 1) + QLatin1Char(' ') + QLatin1String(units[unit]);
+}
 
 // The file system model writes sizes and dates in the system's locale, whatever the program speaks; these
 // are written in the program's own (Finnish) locale instead, the rest as the model has it.
@@ -37,7 +59,7 @@ public:
             return QIdentityProxyModel::data(index, role);
         const QFileInfo info = files->fileInfo(mapToSource(index));
         if (index.column() == Modified) return QLocale().toString(info.lastModified(), QLocale::ShortFormat);
-        return info.isDir() ? QString() : QLocale().formattedDataSize(info.size());
+        return info.isDir() ? QString() : sizeText(info.size());
     }
 
 private:

@@ -89,6 +89,8 @@ void addEntries(QMenu& menu, const std::vector<MenuEntry>& entries)
 void showWarning(QWidget& window, const QString& text)
 {
     QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok, &window);
+    // The warnings name folders and files: the user can select and copy them, with the mouse or the keys.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.exec();
 }
 

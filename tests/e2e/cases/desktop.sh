@@ -23,13 +23,29 @@ saved="$XDG_DATA_HOME/lumiva/settinkit.dat"
 [ ! -e "$E2E_WORK/settinkit.dat" ] || e2e_fail "the autosave landed in the starting folder too"
 [ "$(stat -c %a "$XDG_DATA_HOME/lumiva")" = 700 ] || e2e_fail "the new data folder is not private to the user"
 
-# A file where the data folder should be: a Finnish reason on stderr, and the world kept in the start folder.
+# A file where the data folder should be, which no privilege gets past: a Finnish reason on stderr and in
+# the window, which names the folder where the world is kept instead, the start folder.
 export XDG_DATA_HOME="$E2E_TMP/blocked"
 : >"$XDG_DATA_HOME"
 e2e_start_lumiva "${options[@]}"
+e2e_wait_windows 2
+# The box's text can be selected and copied: a click into it, Ctrl+A and Ctrl+C.
+for w in $(xdotool search --onlyvisible --pid "$LUMIVA_PID"); do [ "$w" != "$WIN" ] && box=$w; done
+read -r x y width height < <(xwininfo -id "$box" |
+  awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
+       END {print x, y, w, h}')
+xdotool mousemove $((x + width / 2)) $((y + height / 3)) click 1
+sleep 0.2
+e2e_key ctrl+a ctrl+c
+shown=$(timeout 5 xclip -selection clipboard -o 2>&1 || true)
+reason="kansiota \"$XDG_DATA_HOME\" ei voi tehdä: samanniminen tiedosto on tiellä"
+grep -qF "Lumivan omaa kansiota ei voi käyttää: $reason. Kenttä pidetään kansiossa \"$E2E_WORK\"." <<<"$shown" ||
+  e2e_fail "the window's warning says: $shown"
+e2e_key Return
+e2e_wait_windows 1
 e2e_lopeta
 e2e_wait_exit 5
-grep -q "kansiota \"$XDG_DATA_HOME\" ei voi tehdä: samanniminen tiedosto on tiellä; maailma pidetään nykyisessä kansiossa" \
-  "$E2E_TMP/lumiva.log" || e2e_fail "no reason given: $(cat "$E2E_TMP/lumiva.log")"
+grep -qF "$reason; maailma pidetään nykyisessä kansiossa" "$E2E_TMP/lumiva.log" ||
+  e2e_fail "no reason given: $(cat "$E2E_TMP/lumiva.log")"
 [ -s "$E2E_WORK/settinkit.dat" ] || e2e_fail "the world was not kept in the start folder"
 e2e_done

@@ -1,13 +1,17 @@
-# Every installed example world loads through "Lataa kenttä..." and, launched with a double-click, flies:
+# Every example world, laid out as installed, loads through "Lataa kenttä..." and, launched with a double-click, flies:
 # its first planet shows where its description puts it, the satellite starts from the example's Earth,
 # and a second later it is well away from there. A load leaves the satellite where it stood; a flight
 # started and stopped at once puts it on the new Earth's rim, as the README's first steps say.
 source "$(dirname "$0")/../lib.sh"
-: "${LUMIVA_BUILD:?LUMIVA_BUILD names the build tree to install}"
-descriptions=$(cd "$(dirname "$0")/../../../examples/descriptions" && pwd)
+examples_source=$(cd "$(dirname "$0")/../../../examples" && pwd)
+descriptions="$examples_source/descriptions"
 e2e_setup
+# The program and the worlds laid out as an install puts them (the install test checks that it does): a
+# real install from the build tree would rewrite that tree's record of its last install, which its
+# uninstall target follows.
 root="$E2E_TMP/root"
-DESTDIR="$root" cmake --install "$LUMIVA_BUILD" --prefix /usr >/dev/null
+install -D "$LUMIVA_BIN" "$root/usr/bin/lumiva"
+install -D -m 644 -t "$root/usr/share/lumiva/examples" "$examples_source"/worlds/*.dat
 LUMIVA_BIN="$root/usr/bin/lumiva"
 examples=("$root"/usr/share/lumiva/examples/*)
 [ "${#examples[@]}" -ge 5 ] || e2e_fail "only ${#examples[@]} examples installed"

@@ -1,0 +1,61 @@
+# Included by the install script: notes what an install puts on disk, so that the uninstall target can take
+# away exactly that. lumiva_note_folders() runs before the first file is installed, lumiva_write_record()
+# after the last; the record names every file with DESTDIR included, and every folder the install made.
+# The install script itself runs under old policies; these functions keep today's.
+cmake_policy(VERSION 3.25)
+
+# The folders already there: those under the install's root and the root's own ancestors.
+function(lumiva_note_folders)
+  set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+  set(folders "")
+  if(IS_DIRECTORY "${root}")
+    execute_process(COMMAND find "${root}" -type d OUTPUT_VARIABLE found COMMAND_ERROR_IS_FATAL ANY)
+    string(STRIP "${found}" found)
+    string(REPLACE "\n" ";" folders "${found}")
+  endif()
+  set(folder "${root}")
+  while(NOT folder STREQUAL "/" AND NOT folder STREQUAL "")
+    if(IS_DIRECTORY "${folder}")
+      list(APPEND folders "${folder}")
+    endif()
+    get_filename_component(folder "${folder}" DIRECTORY)
+  endwhile()
+  set(LUMIVA_FOLDERS_BEFORE "${folders}" PARENT_SCOPE)
+endfunction()
+
+# Writes `record`: a line "file PATH" for each installed file, then "folder PATH" for each folder that
+# was not there before, the deepest first so that each can be taken away once it is empty.
+# Folders that an earlier install from this build folder made count as made by this one too, when it puts
+# files in them again: installing twice and then uninstalling leaves no empty folder behind.
+function(lumiva_write_record record)
+  set(lines "")
+  set(made "")
+  set(madeEarlier "")
+  if(EXISTS "${record}")
+    file(STRINGS "${record}" earlier REGEX "^folder ")
+    list(TRANSFORM earlier REPLACE "^folder " "")
+    set(madeEarlier "${earlier}")
+  endif()
+  foreach(file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
+    # The manifest leaves DESTDIR out; the record keeps the path where the file really is.
+    set(file "$ENV{DESTDIR}${file}")
+    string(APPEND lines "file ${file}\n")
+    get_filename_component(folder "${file}" DIRECTORY)
+    while(NOT folder STREQUAL "/" AND NOT folder STREQUAL "")
+      list(FIND LUMIVA_FOLDERS_BEFORE "${folder}" before)
+      list(FIND madeEarlier "${folder}" earlier)
+      if(before GREATER_EQUAL 0 AND earlier EQUAL -1)
+        break()
+      endif()
+      list(APPEND made "${folder}")
+      get_filename_component(folder "${folder}" DIRECTORY)
+    endwhile()
+  endforeach()
+  list(REMOVE_DUPLICATES made)
+  list(SORT made)
+  list(REVERSE made)
+  foreach(folder IN LISTS made)
+    string(APPEND lines "folder ${folder}\n")
+  endforeach()
+  file(WRITE "${record}" "${lines}")
+endfunction()
