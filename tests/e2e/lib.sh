@@ -8,6 +8,10 @@ E2E_NAME=$(basename "$0" .sh)
 
 e2e_fail() {
   echo "FAIL [$E2E_NAME]: $*" >&2
+  if [ -n "${E2E_TMP:-}" ] && [ -s "$E2E_TMP/lumiva.log" ]; then
+    echo "  the program said:" >&2
+    tail -n 20 "$E2E_TMP/lumiva.log" | sed 's/^/    /' >&2
+  fi
   if [ -n "${LAST_SHOT:-}" ] && [ -f "$LAST_SHOT" ]; then
     mkdir -p "${E2E_KEEP:-/tmp}/lumiva-e2e-failures"
     cp "$LAST_SHOT" "${E2E_KEEP:-/tmp}/lumiva-e2e-failures/$E2E_NAME-$(basename "$LAST_SHOT")"
@@ -163,7 +167,16 @@ e2e_launch_power() {
 
 # Chooses "Lopeta", the last item, from a popup opened at X Y.
 e2e_lopeta() {
+  local shown
+  shown=$(xdotool search --onlyvisible --pid "$LUMIVA_PID" 2>/dev/null | wc -l)
   e2e_popup "${1:-900}" "${2:-700}"
+  # A program that was just busy (stopped, or loaded) may open its popup late: keys sent before it is
+  # there would go to the window instead.
+  local until=$((SECONDS + 10))
+  until [ "$(xdotool search --onlyvisible --pid "$LUMIVA_PID" 2>/dev/null | wc -l)" -gt "$shown" ]; do
+    [ "$SECONDS" -lt "$until" ] || e2e_fail "the popup did not open"
+    sleep 0.05
+  done
   e2e_key Up Return
 }
 

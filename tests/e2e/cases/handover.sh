@@ -80,8 +80,10 @@ e2e_wait_windows 1
 [ "$(data_state)" = "$before" ] || e2e_fail "a hand-over changed the data folder: $(data_state)"
 
 # A first Lumiva that does not answer: the second waits for it a while, then starts with a window of its own.
+# It keeps its world apart: two Lumivas that write one folder's world are the concern of another case.
 kill -STOP "$FIRST_PID"
-(cd "$E2E_WORK" && exec "$LUMIVA_BIN" --desktop >"$E2E_TMP/second.log" 2>&1) &
+(cd "$E2E_WORK" && XDG_DATA_HOME="$E2E_TMP/data-of-the-second" exec "$LUMIVA_BIN" --desktop \
+  >"$E2E_TMP/second.log" 2>&1) &
 SECOND_PID=$!
 second_window=
 for i in $(seq 300); do
@@ -94,6 +96,10 @@ kill -CONT "$FIRST_PID"
 kill -TERM "$SECOND_PID"
 wait "$SECOND_PID" 2>/dev/null || true
 kill -0 "$FIRST_PID" 2>/dev/null || e2e_fail "the first Lumiva did not survive"
+# Woken, the first one still answers the call it was sent while stopped and comes to the front; a popup
+# opened before that would close as the window is activated.
+for i in $(seq 100); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$WIN" ] && break; sleep 0.05; done
+sleep 0.5
 e2e_lopeta
 e2e_wait_exit 5
 [ "$LUMIVA_STATUS" -eq 0 ] || e2e_fail "the first Lumiva ended with status $LUMIVA_STATUS"
