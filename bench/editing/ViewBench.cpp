@@ -2,7 +2,7 @@
 // causes, a full expose, and a full redraw of the planet layer.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QMouseEvent>
 
 #include "app/Paa.h"
@@ -146,14 +146,3 @@ BENCHMARK(BM_FullLayerRedraw)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 
 }  // namespace
 }  // namespace lumiva
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,9 +1,9 @@
 // The flight's path in the real window on Qt's offscreen platform: a full repaint with a long path, one
 // frame's drawing with the path on against the same with it off, the redraw of the whole line after a
 // resize, and the memory the points hold after a flight of hours.
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <cmath>
 
 #include "app/Paa.h"
@@ -134,14 +134,3 @@ BENCHMARK(BM_PointsMemory)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisec
 
 }  // namespace
 }  // namespace lumiva
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
