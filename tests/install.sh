@@ -97,8 +97,10 @@ LC_ALL=C.UTF-8 MANWIDTH=34 man -E UTF-8 -l "$root/usr/share/man/man1/lumiva.1.gz
 record="$build/install_record.txt"
 cp "$record" "$work/record"
 chmod 755 "$work" && chmod 777 "$build" && chmod 666 "$record"
+# The sources may lie where nobody may not read (a private temporary folder): the script goes beside.
+install -m 644 "$source/cmake/Uninstall.cmake" "$work/Uninstall.cmake"
 status=0
-runuser -u nobody -- cmake -DRECORD="$record" -P "$source/cmake/Uninstall.cmake" >"$work/nobody.log" 2>&1 || status=$?
+runuser -u nobody -- cmake -DRECORD="$record" -P "$work/Uninstall.cmake" >"$work/nobody.log" 2>&1 || status=$?
 grep -q 'Could not remove' "$work/nobody.log" || { cat "$work/nobody.log" >&2; fail "as nobody: no refusal (could the check run as nobody at all?)"; }
 [ "$status" -ne 0 ] || fail "as nobody, uninstalling removed nothing and still succeeded"
 cmp "$record" "$work/record" || fail "as nobody, the record lost what is still installed"
