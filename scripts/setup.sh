@@ -40,5 +40,7 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo="sudo"
 fi
 # Through env: sudo clears the caller's environment, and a package must never stop to ask a question.
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Another install running at the same time (a second build, the desktop's updater) is waited for.
+wait_for_lock=(-o DPkg::Lock::Timeout=600)
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get "${wait_for_lock[@]}" update -q
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get "${wait_for_lock[@]}" install -y -q --no-install-recommends "${missing[@]}"
