@@ -2,10 +2,11 @@
 """Lumiva's flight worked out independently, in Python with numpy's 32-bit floats.
 
 Writes a handful of seeded scenes and the path the satellite must take in each, for the C++ flight to
-match bit for bit on every machine and every instruction set:
+match bit for bit on every machine and every instruction set, and sharp scenes whose paths tell apart
+pulls that are wrong only below 32-bit precision (WRONG_PULLS, SHARP_KEPT):
 
     model.py FOLDER     writes FOLDER/NAME.scene and FOLDER/NAME.path for every scene
-    model.py --search   finds the sharp scenes to keep (SHARP_KEPT)
+    model.py --search   finds the sharp scenes to keep (SHARP_KEPT), in a few seconds
 
 A .scene file holds one item a line, every float as a hex float of its 32-bit value:
     window SW SH          the client area
@@ -174,9 +175,9 @@ def fly(scene):
 
 
 # Pulls that are wrong only below 32-bit precision: another order of the 64-bit operations, a fused
-# multiply-add (one rounding where the rules have two), the nudge's constant at 32 bits. Each gives the
-# same path as the rules in almost every frame of an ordinary scene; the sharp scenes below are kept
-# because each of these changes their paths. The nudge worked out in 32 bits, which ordinary scenes
+# multiply-add (one rounding where the flight has two), the nudge's constant at 32 bits. Each gives the
+# same path as the flight's own pull in almost every frame of an ordinary scene; the sharp scenes below
+# are kept because each of these changes their paths. The nudge worked out in 32 bits, which ordinary scenes
 # already tell apart, is among them as a check on the search.
 
 def fused(a, b, c):
@@ -232,7 +233,7 @@ def degrees(n):
 def scenes():
     """The scenes. Each draws its planets, and its launch angle (whole degrees, as the angle command takes
     them) and power, from its own seed; the seeds are ones whose flights last long. The sharp scenes follow
-    them (SHARP)."""
+    them (SHARP_KEPT)."""
     made = []
 
     def box(r, x, y, spread, side_low, side_high):
@@ -300,8 +301,9 @@ def scenes():
 # pair's two pulls are exact opposites, so that after the first frame the velocity across it is what the
 # first one's 64-bit change leaves when it is rounded to 32 bits and taken away again: the change's last
 # bits, which another order of the operations changes now and then. model.py --search draws candidate
-# scenes from SHARP_SEED and keeps a few that between them tell every wrong pull apart, in rows and in
-# columns, SHARP_COVER times each.
+# scenes from SHARP_SEED and keeps a few whose first frames between them tell every wrong pull apart, in
+# rows and in columns, SHARP_COVER times each; later frames, whose velocity across the line is no longer
+# 0 at the start, tell some of them apart again.
 SHARP_SEED = 1
 SHARP_KEPT = [1134, 1630, 1880, 2133, 2243, 2470, 2758, 2825]
 SHARP_FRAMES = 100
@@ -348,7 +350,7 @@ def sharp_scene(n, candidate=None):
 
 
 def told_apart(scene):
-    """The wrong pulls that give another state than the rules after the scene's first frame."""
+    """The wrong pulls that give another state than the flight's own pull after the scene's first frame."""
     planets = Planets(scene)
     start = launch(scene)
     right = hexes(frame(planets, start))
