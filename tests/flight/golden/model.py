@@ -140,13 +140,13 @@ class Planets:
 
 def frame(planets, state, pull=pull, added=None):
     """The satellite's state after one frame from `state`: every planet's pull, then the move. The velocity
-    takes each planet's change as a 64-bit sum kept as a 32-bit float, or as `added(v, change)` says."""
+    takes each planet's change as a 64-bit sum kept as a 32-bit float, or as `added(v, change)` says. A
+    planet centred on the satellite divides by 0, which numpy is to keep quiet about (`quietly`)."""
     left, top, vx, vy = state
     W = planets.W
     sx = f32(left) + W / f32(2)
     sy = f32(top) + W / f32(2)
-    with np.errstate(divide="ignore", invalid="ignore"):
-        changes_x, changes_y, pulls = pull(planets.cx - sx, planets.cy - sy, planets.size, planets.Wd)
+    changes_x, changes_y, pulls = pull(planets.cx - sx, planets.cy - sy, planets.size, planets.Wd)
     changes = zip(changes_x[pulls].tolist(), changes_y[pulls].tolist())
     if added:
         for change_x, change_y in changes:
@@ -159,18 +159,23 @@ def frame(planets, state, pull=pull, added=None):
     return round32(left + vx), round32(top + vy), vx, vy
 
 
+def quietly():
+    return np.errstate(divide="ignore", invalid="ignore")
+
+
 def fly(scene):
     """The satellite's state at launch and after every frame."""
     planets = Planets(scene)
     SW, SH = (float(v) for v in scene.window)
     path = [launch(scene)]
-    for _ in range(scene.frames):
-        state = frame(planets, path[-1])
-        assert all(math.isfinite(v) for v in state), scene.name
-        path.append(state)
-        left, top, _, _ = state
-        if left < 0 or top < 0 or left > SW or top > SH:
-            break
+    with quietly():
+        for _ in range(scene.frames):
+            state = frame(planets, path[-1])
+            assert all(math.isfinite(v) for v in state), scene.name
+            path.append(state)
+            left, top, _, _ = state
+            if left < 0 or top < 0 or left > SW or top > SH:
+                break
     return path
 
 
@@ -353,9 +358,10 @@ def told_apart(scene):
     """The wrong pulls that give another state than the flight's own pull after the scene's first frame."""
     planets = Planets(scene)
     start = launch(scene)
-    right = hexes(frame(planets, start))
-    return {name for name, (wrong, added) in WRONG_PULLS.items()
-            if hexes(frame(planets, start, wrong, added)) != right}
+    with quietly():
+        right = hexes(frame(planets, start))
+        return {name for name, (wrong, added) in WRONG_PULLS.items()
+                if hexes(frame(planets, start, wrong, added)) != right}
 
 
 def hexes(state):
