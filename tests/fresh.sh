@@ -21,8 +21,8 @@ commit=$(git -C "$repo" rev-parse HEAD) || fail "$repo is not a git checkout"
 root="$work/root"
 debs="$work/debs"
 mkdir -p "$work" "$debs"
-# Each mount lives in a mount namespace of its own command, so none outlives it; -xdev keeps a removal
-# that meets one anyway from reaching into the machine's own folders.
+# Each mount lives in a mount namespace of its own command, so none outlives it; --one-file-system keeps
+# a removal that meets one anyway from reaching into the machine's own folders.
 remove_root() {
   if [ -d "$root" ]; then
     findmnt -rn -o TARGET | grep -qF "$root" && fail "something is still mounted under $root"
@@ -67,8 +67,9 @@ for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/source
 done
 [ ${#sources[@]} -gt 0 ] || fail "this machine names no package sources"
 echo "fresh: a minbase Debian 12 with git, from ${sources[*]}"
-unshare -m --propagation private mmdebstrap --quiet --variant=minbase --include=git,ca-certificates bookworm "$root" "${sources[@]}" \
-  >"$work/mmdebstrap.log" 2>&1 || { cat "$work/mmdebstrap.log" >&2; fail "mmdebstrap could not make the system"; }
+unshare -m --propagation private mmdebstrap --quiet --variant=minbase --include=git,ca-certificates \
+  bookworm "$root" "${sources[@]}" >"$work/mmdebstrap.log" 2>&1 ||
+  { cat "$work/mmdebstrap.log" >&2; fail "mmdebstrap could not make the system"; }
 git clone --quiet "$repo" "$root/src"
 git -C "$root/src" checkout --quiet --detach "$commit"
 echo "fresh: commit $commit cloned into it"
@@ -99,10 +100,17 @@ until window=$(xdotool search --onlyvisible --name '^Lumiva$' 2>/dev/null | head
   [ "$SECONDS" -lt "$deadline" ] || { said; fail "no window showed within 25 minutes"; }
   sleep 1
 done
-# The Earth is drawn: the window is not a black or an empty one.
-brightness=$(import -window "$window" -colorspace gray -format '%[fx:maxima]' info:) ||
-  fail "could not take the window's picture"
-awk -v b="$brightness" 'BEGIN { exit !(b > 0.2) }' || { said; fail "the window shows nothing (brightest $brightness)"; }
+# The Earth is drawn: the window is not a black or an empty one, once it has had time to paint.
+drawn() {
+  local brightness
+  brightness=$(import -window "$window" -colorspace gray -format '%[fx:maxima]' info: 2>/dev/null) &&
+    awk -v b="$brightness" 'BEGIN { exit !(b > 0.2) }'
+}
+deadline=$((SECONDS + 30))
+until drawn; do
+  [ "$SECONDS" -lt "$deadline" ] && kill -0 "$lumiva" 2>/dev/null || { said; fail "the window shows nothing"; }
+  sleep 0.5
+done
 kill "$lumiva"
 wait "$lumiva" || true
 lumiva=""
