@@ -121,9 +121,8 @@ int runLumiva(const Launch& launch, const std::function<void(QWidget& window)>& 
     // Terminal starts stay independent: each keeps the world of its own folder.
     std::optional<DesktopHandover> handover;
     if (fromDesktop) {
-        handover.emplace(
-            sessionBusIfAny(), QStringLiteral(LUMIVA_APP_ID), [&window] { bringToFront(window); },
-            handoverPatience);
+        handover.emplace(sessionBusIfAny(), QStringLiteral(LUMIVA_APP_ID), [&window] { bringToFront(window); },
+                         handoverPatience);
         if (handover->handedOver()) return 0;
     }
     // Held, like start-up's own warnings, until the window is on screen.
