@@ -29,13 +29,14 @@ done <<EOF_CASES
 --version|0|Lumiva $version|
 -v|0|Lumiva $version|
 --help|0|--desktop      pidä maailma kansiossa|
--h|0|Käyttö: lumiva [valitsin]|
+-h|0|Käyttö: lumiva [valitsin] [TIEDOSTO]|
 --desktop --help|0|-v, --version  näytä Lumivan versio|
 --nonsense|2||tuntematon valitsin "--nonsense"
 -qwindowtitle Muu|2||tuntematon valitsin "-qwindowtitle"
 -platform offscreen|2||tuntematon valitsin "-platform"
 -x --version|2||Katso: lumiva --help
 --desktop=yes|2||valitsin "--desktop=yes" ei ota arvoa
-settinkit.dat|2||ylimääräinen argumentti "settinkit.dat": Lumiva ei ota tiedostonimiä
+a.dat --desktop b.dat|2||ylimääräinen argumentti "b.dat": Lumiva avaa yhden tiedoston kerrallaan
+-- --help a.dat|2||ylimääräinen argumentti "a.dat"
 EOF_CASES
 exit "$failed"

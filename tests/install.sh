@@ -36,6 +36,7 @@ expected=(
   usr/share/man/fi/man1/lumiva.1.gz
   usr/share/man/man1/lumiva.1.gz
   usr/share/metainfo/$id.metainfo.xml
+  usr/share/mime/packages/$id.xml
 )
 for size in "${sizes[@]}"; do expected+=("usr/share/icons/hicolor/${size}x$size/apps/$id.png"); done
 examples=(1-kiertorata 2-linko 3-kahdeksikko 4-tungos 5-vaikea)
@@ -60,7 +61,18 @@ echo "$remarks" | grep -q . && fail "appstreamcli has remarks: $remarks"
 grep -q '<control>pointing</control>' <(sed -n '/<requires>/,/<\/requires>/p' "$metainfo") ||
   fail "the metainfo does not require a pointing device"
 entry="$root/usr/share/applications/$id.desktop"
-for key in "Icon=$id" "StartupWMClass=$id"; do grep -qx "$key" "$entry" || fail "the desktop entry lacks $key"; done
+for key in "Icon=$id" "StartupWMClass=$id" "MimeType=application/x-lumiva-world;"; do
+  grep -qx "$key" "$entry" || fail "the desktop entry lacks $key"
+done
+grep -qx 'Exec=lumiva --desktop %f' "$entry" || fail "the desktop entry does not hand Lumiva a file: $(grep ^Exec= "$entry")"
+# The world files' type: shared-mime-info takes it without a word, and it claims no file by its name or its
+# content, as world files have no header and share their ending with other programs' files.
+types="$root/usr/share/mime/packages/$id.xml"
+mkdir -p "$work/mime/packages" && cp "$types" "$work/mime/packages/"
+XDG_DATA_HOME="$work" update-mime-database "$work/mime" >"$work/mime.log" 2>&1 && ! grep . "$work/mime.log" ||
+  { cat "$work/mime.log" >&2; fail "shared-mime-info refused the world files' type"; }
+grep -qx application/x-lumiva-world "$work/mime/types" || fail "shared-mime-info does not know the world files' type"
+if grep -E '<(glob|magic)' "$types"; then fail "the world files' type claims files by name or content"; fi
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo names no release $version"
 
 for size in "${sizes[@]}"; do
