@@ -87,7 +87,7 @@ void openWhenFree(Pää& pää, QWidget& window, const QStringList& files)
 std::string wholePath(const std::string& name)
 {
     std::error_code error;
-    std::filesystem::path whole = std::filesystem::absolute(name, error);
+    const std::filesystem::path whole = std::filesystem::absolute(name, error);
     return error ? name : whole.string();
 }
 
