@@ -141,6 +141,8 @@ as_nobody cmake -DRECORD="$record" -P "$work/source/cmake/Uninstall.cmake" >"$wo
   fail "as nobody, the uninstall did not say that root's files stay"
 [ ! -e "$work/user/root" ] || fail "as nobody, the user's install was not taken away: $(find "$work/user/root")"
 [ -x "$root/usr/bin/lumiva" ] || fail "as nobody, the program of root's install went"
+grep -qF "file $work/user/" "$record" && fail "the record still names the user's install, which is gone"
+grep -qxF "file $root/usr/bin/lumiva" "$record" || fail "the record lost root's install"
 
 uninstall
 diff "$work/before" <(tree "$root") || fail "uninstalling did not leave the root as it was (< gone, > left)"
