@@ -126,6 +126,19 @@ e2e_expect_pixel() {
   done
 }
 
+# Takes screenshots (named NAME) until client pixel X Y is RRGGBB, for up to 5 s: for what the program does
+# after it has answered, as with a world handed over by another start.
+e2e_wait_pixel() {
+  local i got
+  for i in $(seq 25); do
+    e2e_shot "${4:-waited}"
+    got=$(e2e_pixel "$1" "$2")
+    [ "${got,,}" = "${3,,}" ] && return 0
+    sleep 0.2
+  done
+  e2e_fail "pixel $1,$2 is $(e2e_pixel "$1" "$2"), not $3, after 5 s"
+}
+
 # Fails when client pixel X Y of the last screenshot is black.
 e2e_expect_not_black() {
   [ "$(e2e_pixel "$1" "$2")" != 000000 ] || e2e_fail "pixel $1,$2 is black${3:+: $3}"

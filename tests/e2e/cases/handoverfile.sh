@@ -27,8 +27,8 @@ for i in $(seq 100); do xwininfo -id "$WIN" | grep -q IsUnMapped && break; sleep
 hand_over "vihreä kenttä.dat"
 for i in $(seq 40); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$WIN" ] && break; sleep 0.05; done
 [ "$(xdotool getactivewindow 2>/dev/null)" = "$WIN" ] || e2e_fail "Lumiva did not come to the front"
-shot opened
-e2e_expect_pixel 750 450 00ff00
+e2e_move 1200 950
+e2e_wait_pixel 750 450 00ff00 opened
 e2e_key ctrl+z
 shot undone
 e2e_expect_pixel 750 450 000000
@@ -46,9 +46,8 @@ e2e_key ctrl+a
 xdotool type --delay 40 7
 e2e_key Return
 e2e_wait_windows 1
-sleep 0.5
-shot after-the-dialog
-e2e_expect_pixel 750 450 00ff00
+e2e_move 1200 950
+e2e_wait_pixel 750 450 00ff00 after-the-dialog
 
 hand_over lyhyt.dat
 e2e_wait_windows 2
