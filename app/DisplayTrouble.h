@@ -5,7 +5,7 @@
 namespace lumiva {
 
 /// The status Lumiva ends with when no display could be opened for its window; nothing was started.
-constexpr int noDisplayStatus = 3;
+constexpr int noDisplayStatus = 4;
 
 /// Why no window could be opened, in Finnish on one line: that neither variable naming a display is set,
 /// or the displays named that could not be opened. Each argument is the value of DISPLAY,

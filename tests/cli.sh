@@ -46,10 +46,10 @@ done <<EOF_CASES
 -platform offscreen|2||tuntematon valitsin "-platform"
 -x --version|2||Katso: lumiva --help
 --desktop=yes|2||valitsin "--desktop=yes" ei ota arvoa
-|3||lumiva: ei näyttöä: DISPLAY ja WAYLAND_DISPLAY puuttuvat ympäristöstä
---desktop|3||lumiva: ei näyttöä: DISPLAY ja WAYLAND_DISPLAY puuttuvat ympäristöstä
-DISPLAY=:65000|3||lumiva: näyttöä ei voi avata (DISPLAY=:65000)
-WAYLAND_DISPLAY=lumiva-none QT_QPA_PLATFORM=wayland|3||näyttöä ei voi avata (QT_QPA_PLATFORM=wayland, WAYLAND_DISPLAY=lumiva-none)
+|4||lumiva: ei näyttöä: DISPLAY ja WAYLAND_DISPLAY puuttuvat ympäristöstä
+--desktop|4||lumiva: ei näyttöä: DISPLAY ja WAYLAND_DISPLAY puuttuvat ympäristöstä
+DISPLAY=:65000|4||lumiva: näyttöä ei voi avata (DISPLAY=:65000)
+WAYLAND_DISPLAY=lumiva-none QT_QPA_PLATFORM=wayland|4||näyttöä ei voi avata (QT_QPA_PLATFORM=wayland, WAYLAND_DISPLAY=lumiva-none)
 a.dat --desktop b.dat|2||ylimääräinen argumentti "b.dat": Lumiva avaa yhden tiedoston kerrallaan
 -- --help a.dat|2||ylimääräinen argumentti "a.dat"
 EOF_CASES
