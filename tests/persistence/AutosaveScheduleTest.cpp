@@ -17,7 +17,8 @@ namespace {
 using test::Bytes;
 namespace fs = std::filesystem;
 
-// A write that runs only when the test lets it: until then it is under way.
+// A write that runs only when the test lets it: until then it is under way. A wait with a time limit lets it
+// run too, unless the disk is `hung`.
 class HeldWrites : public BackgroundWrites {
 public:
     void start(std::function<void()> write) override
@@ -27,6 +28,11 @@ public:
     }
     bool finished() override { return !held; }
     void wait() override { release(); }
+    bool waitFor(double) override
+    {
+        if (!hung) release();
+        return finished();
+    }
     void release()
     {
         if (!held) return;
@@ -37,6 +43,7 @@ public:
 
     std::function<void()> held;
     int started = 0;
+    bool hung = false;
 };
 
 // One session of the program in the test's folder: its world, its knowledge of settinkit.dat, and its

@@ -300,11 +300,16 @@ std::string QtToolkit::programFolder()
     return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
 }
 
-void QtToolkit::endProgram()
+void QtToolkit::endProgram(int status)
 {
     // Nothing underneath may resume: not a frame loop, not a popup, not a dialog's own loop.
     std::fflush(nullptr);
-    ::_exit(0);
+    ::_exit(status);
+}
+
+void QtToolkit::endAtNextSignal()
+{
+    signalsEndAtOnce();
 }
 
 void QtToolkit::endProgramBySignal(int signal)

@@ -47,7 +47,8 @@ public:
     void openHelp(const std::string& markdown) override;
     void closeHelp() override;
     std::string programFolder() override;
-    [[noreturn]] void endProgram() override;
+    [[noreturn]] void endProgram(int status) override;
+    void endAtNextSignal() override;
     [[noreturn]] void endProgramBySignal(int signal) override;
 
 private:

@@ -78,6 +78,16 @@ void TerminationSignals::drain()
     if (first) onSignal_(first);
 }
 
+void signalsEndAtOnce()
+{
+    const struct sigaction byDefault = actionOf(SIG_DFL);
+    for (const int signal : handledSignals) {
+        struct sigaction now {};
+        if (::sigaction(signal, nullptr, &now) == 0 && now.sa_handler == onTerminationSignal)
+            ::sigaction(signal, &byDefault, nullptr);
+    }
+}
+
 void endBySignal(int signal)
 {
     std::fflush(nullptr);

@@ -30,6 +30,10 @@ private:
     std::function<void(int signal)> onSignal_;
 };
 
+/// Gives SIGTERM, SIGINT and SIGHUP back their default actions where TerminationSignals holds them: from
+/// then on they end the process at once, whatever its threads are doing. Those ignored stay ignored.
+void signalsEndAtOnce();
+
 /// Ends the process as `signal` does by its default action, whatever action it has now, so that the parent
 /// sees the signal as the cause. Standard output and error are flushed first; nothing else runs.
 [[noreturn]] void endBySignal(int signal);
