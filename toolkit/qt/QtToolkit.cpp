@@ -346,7 +346,10 @@ void QtToolkit::endProgram(int status)
 
 void QtToolkit::endAtNextSignal()
 {
-    signalsEndAtOnce();
+    // A signal that comes with the first one (a kill sent twice, a session that signals every process)
+    // asks for the same end and need not cut a quick write short; one that comes later finds it hung.
+    constexpr double sameEnd = 0.5;
+    signalsEndAtOnceAfter(sameEnd);
 }
 
 void QtToolkit::endProgramBySignal(int signal)

@@ -30,9 +30,10 @@ private:
     std::function<void(int signal)> onSignal_;
 };
 
-/// Gives SIGTERM, SIGINT and SIGHUP back their default actions where TerminationSignals holds them: from
-/// then on they end the process at once, whatever its threads are doing. Those ignored stay ignored.
-void signalsEndAtOnce();
+/// From `seconds` from now on, SIGTERM, SIGINT and SIGHUP end the process at once as by their default
+/// actions, where TerminationSignals holds them, whatever its threads are doing; until then they go the
+/// usual way. Those ignored stay ignored.
+void signalsEndAtOnceAfter(double seconds);
 
 /// Ends the process as `signal` does by its default action, whatever action it has now, so that the parent
 /// sees the signal as the cause. Standard output and error are flushed first; nothing else runs.
