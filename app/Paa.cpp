@@ -60,7 +60,9 @@ void Pää::Unload()
     if (!std::exchange(closing_, true)) {
         // The last word on disk is the world at the close, after any write still under way.
         settleForClose(true);
-        if (keptForSession() || writeAutosave(scene_, toolkit_, autosave_, dialogFolder_)) closeStatus_ = 0;
+        if (keptForSession() ||
+            writeAutosave(scene_, toolkit_, autosave_, dialogFolder_, [this] { closeStatus_ = 0; }))
+            closeStatus_ = 0;
     }
     toolkit_.endProgram(closeStatus_);
     std::abort();  // not reached: the compiler does not carry [[noreturn]] through a virtual call

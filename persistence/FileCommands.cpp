@@ -126,10 +126,12 @@ bool offerToSaveElsewhere(const Scene& scene, Toolkit& toolkit, const std::strin
     return false;
 }
 
-bool writeAutosave(const Scene& scene, Toolkit& toolkit, AutosaveState& state, DialogFolder start)
+bool writeAutosave(const Scene& scene, Toolkit& toolkit, AutosaveState& state, DialogFolder start,
+                   const std::function<void()>& onKept)
 {
     const AutosaveReport report = writeAutosaveWorld(encodeWorld(scene), state);
     if (!report.kept) return offerToSaveElsewhere(scene, toolkit, *report.problem, start);
+    if (onKept) onKept();
     if (report.problem && !report.alreadyTold) toolkit.warning(*report.problem);
     return true;
 }

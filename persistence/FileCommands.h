@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -38,9 +39,11 @@ void restoreAutosave(Scene& scene, Toolkit& toolkit, AutosaveState& state);
 /// recovery file in recoveryFolder(); the warning names both files and the reasons. A recovery file the
 /// window has told of already is not told again. When the world could be written nowhere, the user is
 /// asked whether to save it elsewhere, through the save dialog as "Tallenna kenttä..." does it. True when
-/// the world is kept somewhere; false when the user said no or that save failed too.
+/// the world is kept somewhere; false when the user said no or that save failed too. `onKept`, when given,
+/// is called as soon as the world is on disk, before any message: a way out taken while one is open then
+/// knows that the world is kept.
 bool writeAutosave(const Scene& scene, Toolkit& toolkit, AutosaveState& state,
-                   DialogFolder start = DialogFolder::ProgramOrCurrent);
+                   DialogFolder start = DialogFolder::ProgramOrCurrent, const std::function<void()>& onKept = {});
 /// The question of writeAutosave() when the world could be written nowhere, after `problem`, which says
 /// where it could not be written: true when the user saved it elsewhere.
 bool offerToSaveElsewhere(const Scene& scene, Toolkit& toolkit, const std::string& problem,

@@ -391,6 +391,10 @@ TEST_P(WayOutDuringUnloadTest, EndsWithoutWritingAgain)
     EXPECT_TRUE(tookSecond);
     EXPECT_TRUE(toolkit.ended);
     EXPECT_EQ(toolkit.warnings.size(), 1u);
+    // The warning says where the world went: it is kept, and a close that ends here says so.
+    if (GetParam() == WayOut::Unload) {
+        EXPECT_EQ(toolkit.endStatus, 0);
+    }
     EXPECT_FALSE(std::filesystem::exists("settinkit.dat"));
 }
 
