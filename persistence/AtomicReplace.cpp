@@ -55,8 +55,16 @@ WatchedReplace failedNow()
     return failed(lastError());
 }
 
+// Removes the temporary that still holds this write's bytes, and passes `result` on.
+WatchedReplace removedAfter(int folder, const std::string& temporary, WatchedReplace result)
+{
+    ::unlinkat(folder, temporary.c_str(), 0);
+    return result;
+}
+
 // Puts the flushed temporary in the target's place. `found` is the file the check saw there; only a
-// `watched` replace makes sure that it is still the one there.
+// `watched` replace makes sure that it is still the one there. Whatever the result, the temporary name is
+// gone afterwards but in the one case where another program's file would be lost with it.
 WatchedReplace renameIntoPlace(int folder, const std::string& temporary, const std::string& name,
                                const std::optional<FileIdentity>& found, bool watched)
 {
@@ -66,8 +74,9 @@ WatchedReplace renameIntoPlace(int folder, const std::string& temporary, const s
         switch (files::renameNoReplace(folder, temporary, name)) {
         case NameSwap::Done: return {Result::Replaced, std::nullopt, std::nullopt};
         case NameSwap::Failed:
-            if (errno == EEXIST) return {Result::Displaced, std::nullopt, std::nullopt};
-            return failedNow();
+            if (errno == EEXIST)
+                return removedAfter(folder, temporary, {Result::Displaced, std::nullopt, std::nullopt});
+            return removedAfter(folder, temporary, failedNow());
         case NameSwap::Unsupported: break;
         }
     }
@@ -80,28 +89,28 @@ WatchedReplace renameIntoPlace(int folder, const std::string& temporary, const s
                 ::unlinkat(folder, temporary.c_str(), 0);
                 return {Result::Replaced, std::nullopt, std::nullopt};
             }
-            if (files::exchangeNames(folder, temporary, name) != NameSwap::Done) {
-                // Not reached on a file system that has just swapped them; the other file stays under the
-                // temporary name, where the user would not find it, so it is kept under its own name.
-                return failedNow();
-            }
+            // Not expected to fail on a file system that has just swapped the two; should it, this world
+            // stays in place and the other program's file under the temporary name, not removed.
+            if (files::exchangeNames(folder, temporary, name) != NameSwap::Done) return failedNow();
             ::unlinkat(folder, temporary.c_str(), 0);
             return {Result::Displaced, std::nullopt, std::nullopt};
         }
         case NameSwap::Failed:
-            if (errno != ENOENT) return failedNow();
+            if (errno != ENOENT) return removedAfter(folder, temporary, failedNow());
             break;  // the file went meanwhile: nothing to lose
         case NameSwap::Unsupported:
-            if (files::identityAt(folder, name) != found) return {Result::Displaced, std::nullopt, std::nullopt};
+            if (files::identityAt(folder, name) != found)
+                return removedAfter(folder, temporary, {Result::Displaced, std::nullopt, std::nullopt});
             break;
         }
     }
-    if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) return failedNow();
+    if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0)
+        return removedAfter(folder, temporary, failedNow());
     return {Result::Replaced, std::nullopt, std::nullopt};
 }
 
-WatchedReplace writeThroughTemporary(int folder, int fd, const std::string& temporary, const std::string& name,
-                                     std::span<const std::uint8_t> bytes,
+WatchedReplace writeThroughTemporary(int folder, int fd, const std::string& temporary,
+                                     const std::string& name, std::span<const std::uint8_t> bytes,
                                      const std::optional<FileIdentity>& found, bool watched,
                                      const WriteCall& write, const SyncCall& sync)
 {
@@ -111,11 +120,9 @@ WatchedReplace writeThroughTemporary(int folder, int fd, const std::string& temp
     if (!files::writeAll(file.get(), bytes, write) || sync(file.get()) != 0) failure = lastError();
     if (!failure) written = files::identityOf(file.get());
     if (!file.close() && !failure) failure = lastError();
-    WatchedReplace placed = failure ? failed(*failure) : renameIntoPlace(folder, temporary, name, found, watched);
-    if (placed.result != Result::Replaced) {
-        ::unlinkat(folder, temporary.c_str(), 0);
-        return placed;
-    }
+    if (failure) return removedAfter(folder, temporary, failed(*failure));
+    WatchedReplace placed = renameIntoPlace(folder, temporary, name, found, watched);
+    if (placed.result != Result::Replaced) return placed;
     // Makes the rename itself survive a crash; a folder that cannot be synced costs only that.
     sync(folder);
     placed.written = written;

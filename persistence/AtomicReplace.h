@@ -42,7 +42,7 @@ struct WatchedReplace {
         Displaced,  // another program wrote the file after the check: its file is back in place
         Failed,
     } result = Result::Failed;
-    std::optional<Reason> failure;         // why, when it failed
+    std::optional<Reason> failure;        // why, when it failed
     std::optional<FileIdentity> written;  // the new file, once it is in place
 };
 

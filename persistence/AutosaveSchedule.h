@@ -30,9 +30,12 @@ public:
     /// drag under way is no finished change.
     using WorldSource = std::function<std::vector<std::uint8_t>()>;
 
-    AutosaveSchedule(WorldSource finishedWorld, Toolkit& toolkit, BackgroundWrites& writes, AutosaveState& state,
-                     SyncCall sync = systemSync)
-        : finishedWorld_(std::move(finishedWorld)), toolkit_(toolkit), writes_(writes), state_(state),
+    AutosaveSchedule(WorldSource finishedWorld, Toolkit& toolkit, BackgroundWrites& writes,
+                     AutosaveState& state, SyncCall sync = systemSync)
+        : finishedWorld_(std::move(finishedWorld)),
+          toolkit_(toolkit),
+          writes_(writes),
+          state_(state),
           sync_(std::move(sync))
     {
     }

@@ -34,7 +34,8 @@ ReplaceDecision decide(std::span<const std::uint8_t> world, const AutosaveState&
     // A file that has gone holds nothing to lose, and a session that started without looking knows nothing.
     if (!state.watching || !found) return ReplaceDecision::Replace;
     ours = true;
-    if (found == state.seen) return same(world, state.seenBytes) ? ReplaceDecision::Keep : ReplaceDecision::Replace;
+    if (found == state.seen)
+        return same(world, state.seenBytes) ? ReplaceDecision::Keep : ReplaceDecision::Replace;
     // Another identity with this session's bytes is no other program's world: a touch, a copy of the same.
     const Bytes now = contentsNow(state);
     if (same(now, state.seenBytes) || (!state.pendingBytes.empty() && same(now, state.pendingBytes)))

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
+#include "persistence/AtomicReplace.h"
 #include "persistence/DocumentsFolder.h"
 #include "persistence/ExamplesFolder.h"
-#include "persistence/AtomicReplace.h"
 #include "persistence/FreeName.h"
 #include "persistence/Recovery.h"
 #include "persistence/WorldFile.h"
@@ -110,9 +110,11 @@ void restoreAutosave(Scene& scene, Toolkit& toolkit, AutosaveState& state)
     scene.Öörth.moveAndSize(scene.Planeetta(0)->box());
 }
 
-bool offerToSaveElsewhere(const Scene& scene, Toolkit& toolkit, const std::string& problem, DialogFolder start)
+bool offerToSaveElsewhere(const Scene& scene, Toolkit& toolkit, const std::string& problem,
+                          DialogFolder start)
 {
-    const std::string question = problem + " Kenttä menetetään, ellei sitä tallenneta muualle. Tallennetaanko " +
+    const std::string question = problem +
+                                 " Kenttä menetetään, ellei sitä tallenneta muualle. Tallennetaanko " +
                                  "se muualle (\"Tallenna kenttä...\")?";
     // A cancelled dialog asks again: only a No lets the world go.
     while (toolkit.askYesNo(question, Answer::Yes)) {
@@ -153,7 +155,8 @@ bool offerNewerRecoveredWorld(Scene& scene, Toolkit& toolkit)
     const std::optional<std::string> newer =
         newerRecoveredWorld(recoveryFolder(), folder, identityOf(autosaveName));
     if (!newer) return false;
-    const std::string question = "Tiedostossa \"" + *newer + "\" on tämän kansion kenttä, joka on uudempi kuin \"" +
+    const std::string question = "Tiedostossa \"" + *newer +
+                                 "\" on tämän kansion kenttä, joka on uudempi kuin \"" +
                                  fullPath(autosaveName) + "\". Ladataanko se?";
     if (!toolkit.askYesNo(question, Answer::No)) return false;
     const LoadOutcome loaded = LataaMaailma(scene, *newer);

@@ -43,7 +43,8 @@ void restoreAutosave(Scene& scene, Toolkit& toolkit, AutosaveState& state);
 /// is called as soon as the world is on disk, before any message: a way out taken while one is open then
 /// knows that the world is kept.
 bool writeAutosave(const Scene& scene, Toolkit& toolkit, AutosaveState& state,
-                   DialogFolder start = DialogFolder::ProgramOrCurrent, const std::function<void()>& onKept = {});
+                   DialogFolder start = DialogFolder::ProgramOrCurrent,
+                   const std::function<void()>& onKept = {});
 /// The question of writeAutosave() when the world could be written nowhere, after `problem`, which says
 /// where it could not be written: true when the user saved it elsewhere.
 bool offerToSaveElsewhere(const Scene& scene, Toolkit& toolkit, const std::string& problem,

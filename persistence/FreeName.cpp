@@ -74,9 +74,9 @@ RenameCalls systemRenameCalls()
 
 PlacedFile keepAside(const std::string& path, const std::string& kept, const RenameCalls& calls)
 {
-    PlacedFile placed = onFirstFreeName(
-        [&](int number) { return number == 0 ? kept : kept + "." + std::to_string(number); },
-        [&](const std::string& name) { return renameWithoutReplacing(path, name, calls); });
+    PlacedFile placed =
+        onFirstFreeName([&](int number) { return number == 0 ? kept : kept + "." + std::to_string(number); },
+                        [&](const std::string& name) { return renameWithoutReplacing(path, name, calls); });
     if (!placed.failure) files::syncFolder(files::folderOf(placed.name));
     return placed;
 }

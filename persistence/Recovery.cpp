@@ -36,7 +36,8 @@ constexpr std::size_t maxNoteBytes = 65536;
 
 bool later(const FileIdentity& a, const FileIdentity& b)
 {
-    return std::pair(a.modifiedSeconds, a.modifiedNanoseconds) > std::pair(b.modifiedSeconds, b.modifiedNanoseconds);
+    return std::pair(a.modifiedSeconds, a.modifiedNanoseconds) >
+           std::pair(b.modifiedSeconds, b.modifiedNanoseconds);
 }
 
 }  // namespace
@@ -61,7 +62,8 @@ PlacedFile writeRecoveryFile(const std::string& folder, std::span<const std::uin
         const std::string name = noteOf(placed.name);
         if (!makePrivateFolders(notesFolderOf(folder).string(), sync).failure) {
             std::error_code error;
-            std::filesystem::remove(name, error);  // left behind by a world of this name that the user removed
+            std::filesystem::remove(name,
+                                    error);  // left behind by a world of this name that the user removed
             writeNewFile(name, "", note, systemWrite, sync);
         }
     }

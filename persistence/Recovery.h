@@ -20,9 +20,8 @@ std::string recoveryFolder();
 /// "settinkit-2026-12-23-051932.dat", or with -1, -2, ... before the extension when that name is taken.
 /// Never over an existing file. A note of the same name in the hidden folder ".recovered-from" beside
 /// `folder` names `origin`, the folder whose autosave the world belongs to, when one is given.
-PlacedFile writeRecoveryFile(const std::string& folder, std::span<const std::uint8_t> bytes,
-                             std::time_t when, const std::string& origin = {},
-                             const SyncCall& sync = systemSync);
+PlacedFile writeRecoveryFile(const std::string& folder, std::span<const std::uint8_t> bytes, std::time_t when,
+                             const std::string& origin = {}, const SyncCall& sync = systemSync);
 
 /// The newest recovery file in `folder` whose note names `origin` and that was modified after `autosave`
 /// was (any one, when there is no autosave); nothing when there is none.

@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <csignal>
-#include <deque>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <numbers>
 #include <optional>
@@ -499,7 +499,8 @@ TEST_F(WayOutTest, AWorldKeptNowhereIsOfferedToTheSaveDialogAndOnlyANoOrAFailedS
         EXPECT_EQ(fresh.endStatus, c.kept ? 0 : Pää::worldLostStatus) << c.what;
         EXPECT_EQ(fresh.questions.size(), c.answers.size()) << c.what;
         for (std::size_t i = 0; i < fresh.questions.size(); ++i) {
-            EXPECT_NE(fresh.questions[i].find("(\"Tallenna kenttä...\")"), std::string::npos) << fresh.questions[i];
+            EXPECT_NE(fresh.questions[i].find("(\"Tallenna kenttä...\")"), std::string::npos)
+                << fresh.questions[i];
             EXPECT_EQ(fresh.questionDefaults[i], Answer::Yes) << c.what;
         }
         EXPECT_EQ(fresh.warnings.size(), std::string(c.what) == "a save that fails" ? 1u : 0u) << c.what;
@@ -522,8 +523,8 @@ TEST_F(WayOutTest, ANewerRecoveredWorldOfThisFolderIsOfferedAtStart)
     struct Case {
         const char* what;
         std::string origin;
-        int age;                      // seconds between settinkit.dat and the recovery file, newer when > 0
-        std::deque<bool> answers;     // nothing: no question is expected
+        int age;                   // seconds between settinkit.dat and the recovery file, newer when > 0
+        std::deque<bool> answers;  // nothing: no question is expected
         bool loaded;
     };
     const Case cases[] = {
@@ -535,7 +536,8 @@ TEST_F(WayOutTest, ANewerRecoveredWorldOfThisFolderIsOfferedAtStart)
     for (const Case& c : cases) {
         std::filesystem::remove_all(path("data"));
         test::writeBytes("settinkit.dat", autosaved);
-        const PlacedFile recovery = writeRecoveryFile(path("data/lumiva/recovered"), recoveredWorld, 0, c.origin);
+        const PlacedFile recovery =
+            writeRecoveryFile(path("data/lumiva/recovered"), recoveredWorld, 0, c.origin);
         ASSERT_FALSE(recovery.failure);
         const auto now = std::filesystem::last_write_time(recovery.name);
         std::filesystem::last_write_time("settinkit.dat", now - std::chrono::seconds(c.age));
@@ -546,7 +548,8 @@ TEST_F(WayOutTest, ANewerRecoveredWorldOfThisFolderIsOfferedAtStart)
         starting.Load();
         ASSERT_EQ(fresh.questions.size(), c.answers.size()) << c.what;
         if (!c.answers.empty()) {
-            EXPECT_NE(fresh.questions[0].find("\"" + recovery.name + "\""), std::string::npos) << fresh.questions[0];
+            EXPECT_NE(fresh.questions[0].find("\"" + recovery.name + "\""), std::string::npos)
+                << fresh.questions[0];
             EXPECT_EQ(fresh.questionDefaults[0], Answer::No);
         }
         EXPECT_EQ(encodeWorld(starting.scene()), c.loaded ? recoveredWorld : autosaved) << c.what;

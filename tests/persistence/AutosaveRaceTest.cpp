@@ -81,8 +81,8 @@ TEST_F(AutosaveRaceTest, AWriteReplacesOnlyWhatThisSessionSawAndDivertsFromAnoth
         const char* what;
         int change;                                        // planets the session adds; 0: none
         std::function<void(const Bytes& mine)> meanwhile;  // done to the file after start-up
-        bool replaced;  // the file holds the session's world afterwards
-        bool diverted;  // the world went to a recovery file, with a message
+        bool replaced;                                     // the file holds the session's world afterwards
+        bool diverted;         // the world went to a recovery file, with a message
         bool pending = false;  // the session's world is being written on its thread as well
     };
     const Bytes othersWorld = [] {
@@ -93,22 +93,21 @@ TEST_F(AutosaveRaceTest, AWriteReplacesOnlyWhatThisSessionSawAndDivertsFromAnoth
     const Case cases[] = {
         {"nothing", 1, [](const Bytes&) {}, true, false},
         {"touched", 1, [](const Bytes&) { ::utimensat(AT_FDCWD, "settinkit.dat", nullptr, 0); }, true, false},
-        {"the same bytes copied over",
-         1,
+        {"the same bytes copied over", 1,
          [&](const Bytes&) {
              test::writeBytes("copy", other);
              fs::rename("copy", "settinkit.dat");
          },
          true, false},
         {"removed", 1, [](const Bytes&) { fs::remove("settinkit.dat"); }, true, false},
-        {"written by another program", 1, [&](const Bytes&) { test::writeBytes("settinkit.dat", othersWorld); },
-         false, true},
+        {"written by another program", 1,
+         [&](const Bytes&) { test::writeBytes("settinkit.dat", othersWorld); }, false, true},
         // A session that changed nothing leaves the other's world alone, and says nothing.
         {"written by another, no change here", 0,
          [&](const Bytes&) { test::writeBytes("settinkit.dat", othersWorld); }, false, false},
         // Bytes of this session's own write, still under way on its thread when the close came.
-        {"holding the write under way", 1,
-         [](const Bytes& mine) { test::writeBytes("settinkit.dat", mine); }, true, false, true},
+        {"holding the write under way", 1, [](const Bytes& mine) { test::writeBytes("settinkit.dat", mine); },
+         true, false, true},
     };
     for (const Case& c : cases) {
         test::writeBytes("settinkit.dat", other);
@@ -123,7 +122,8 @@ TEST_F(AutosaveRaceTest, AWriteReplacesOnlyWhatThisSessionSawAndDivertsFromAnoth
         EXPECT_TRUE(report.kept) << c.what;
         EXPECT_EQ(test::readBytes("settinkit.dat"), c.replaced ? session.world : before) << c.what;
         EXPECT_EQ(report.problem.has_value(), c.diverted) << c.what;
-        EXPECT_EQ(recovered(), c.diverted ? std::vector<Bytes>{session.world} : std::vector<Bytes>{}) << c.what;
+        EXPECT_EQ(recovered(), c.diverted ? std::vector<Bytes>{session.world} : std::vector<Bytes>{})
+            << c.what;
     }
 }
 
@@ -157,7 +157,8 @@ TEST_F(AutosaveRaceTest, TheSecondOfTwoWritesTogetherSeesTheFirstAndDiverts)
         }
         return ::fsync(fd);
     };
-    std::future<AutosaveReport> firstDone = std::async(std::launch::async, [&] { return first.write(slowOnce); });
+    std::future<AutosaveReport> firstDone =
+        std::async(std::launch::async, [&] { return first.write(slowOnce); });
     firstSyncing.get_future().wait();
     std::future<AutosaveReport> secondDone = std::async(std::launch::async, [&] { return second.write(); });
     EXPECT_EQ(secondDone.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout)
@@ -269,7 +270,8 @@ TEST_F(AutosaveRaceTest, EveryFolderARecoveryFileAddsToIsFlushed)
     const PlacedFile placed =
         writeRecoveryFile(path("data/lumiva/recovered"), Bytes{1, 2}, 0, "/somewhere", recording);
     ASSERT_FALSE(placed.failure);
-    for (const char* folder : {"", "data", "data/lumiva", "data/lumiva/recovered", "data/lumiva/.recovered-from"})
+    for (const char* folder :
+         {"", "data", "data/lumiva", "data/lumiva/recovered", "data/lumiva/.recovered-from"})
         EXPECT_TRUE(synced.count(*folder ? dir / folder : dir)) << "not flushed: " << folder;
     EXPECT_TRUE(synced.count(placed.name)) << "the file itself";
 }

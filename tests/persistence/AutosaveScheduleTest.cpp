@@ -4,8 +4,8 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
+#include <functional>
 
 #include "WorldTestSupport.h"
 #include "app/Paa.h"

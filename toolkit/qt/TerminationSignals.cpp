@@ -7,9 +7,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <limits>
-#include <cstdio>
 
 namespace lumiva {
 
