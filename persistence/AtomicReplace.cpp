@@ -90,7 +90,7 @@ WatchedReplace renameIntoPlace(int folder, const std::string& temporary, const s
                 return {Result::Replaced, std::nullopt, std::nullopt};
             }
             // Not expected to fail on a file system that has just swapped the two; should it, this world
-            // stays in place and the other program's file under the temporary name, not removed.
+            // stays in place and the other program's file under the temporary name, not removed here.
             if (files::exchangeNames(folder, temporary, name) != NameSwap::Done) return failedNow();
             ::unlinkat(folder, temporary.c_str(), 0);
             return {Result::Displaced, std::nullopt, std::nullopt};
