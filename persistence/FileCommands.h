@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -38,11 +39,26 @@ void openWorld(Scene& scene, Toolkit& toolkit, const std::string& nimi);
 void restoreAutosave(Scene& scene, Toolkit& toolkit, AutosaveState& state);
 /// At close: writes the world to "settinkit.dat" in the current directory. When that fails, or `state` says
 /// the file must not be replaced or another program has changed it, the world goes to the session's
-/// recovery file in recoveryFolder(); the warning names both files and the reasons, and says plainly when
-/// the world could be written nowhere. A recovery file the window has told of already is not told again.
-void writeAutosave(const Scene& scene, Toolkit& toolkit, AutosaveState& state);
+/// recovery file in recoveryFolder(); the warning names both files and the reasons. A recovery file the
+/// window has told of already is not told again. When the world could be written nowhere, the user is
+/// asked whether to save it elsewhere, through the save dialog as "Tallenna kenttä..." does it. True when
+/// the world is kept somewhere; false when the user said no or that save failed too. `onKept`, when given,
+/// is called as soon as the world is on disk, before any message: a way out taken while one is open then
+/// knows that the world is kept.
+bool writeAutosave(const Scene& scene, Toolkit& toolkit, AutosaveState& state,
+                   DialogFolder start = DialogFolder::ProgramOrCurrent,
+                   const std::function<void()>& onKept = {});
+/// The question of writeAutosave() when the world could be written nowhere, after `problem`, which says
+/// where it could not be written: true when the user saved it elsewhere.
+bool offerToSaveElsewhere(const Scene& scene, Toolkit& toolkit, const std::string& problem,
+                          DialogFolder start = DialogFolder::ProgramOrCurrent);
 /// At an end with no window to speak in (a signal, the session's end, a lost display): writes as
 /// writeAutosave does and returns what went wrong, for standard error; nothing when all went well.
 std::optional<std::string> writeAutosaveUnattended(const Scene& scene, AutosaveState& state);
+/// What an unattended write of the autosave reports, for standard error; nothing when all went well.
+std::optional<std::string> unattendedText(const AutosaveReport& report);
+/// At start-up, after restoreAutosave(): when the recovery folder holds a world of this folder that is newer
+/// than "settinkit.dat", names it and asks whether to load it, No by default. True when it was loaded.
+bool offerNewerRecoveredWorld(Scene& scene, Toolkit& toolkit);
 
 }  // namespace lumiva

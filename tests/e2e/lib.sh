@@ -104,6 +104,32 @@ e2e_wait_window() {
   sleep 0.3
 }
 
+# Starts another Lumiva in E2E_WORK beside the first, logging to E2E_TMP/NAME.log, and waits for its
+# maximised window: OTHER_PID and OTHER_WIN.
+e2e_start_other() {
+  (cd "$E2E_WORK" && exec env --default-signal=INT "$LUMIVA_BIN" >"$E2E_TMP/$1.log" 2>&1) &
+  OTHER_PID=$!
+  local until=$((SECONDS + 30)) w
+  while [ "$SECONDS" -lt "$until" ]; do
+    for w in $(xdotool search --all --onlyvisible --pid "$OTHER_PID" --name '^Lumiva$' 2>/dev/null); do
+      if [ "$(xwininfo -id "$w" | awk '/Width:/ {print $2}')" -gt 1000 ]; then OTHER_WIN=$w; sleep 0.3; return; fi
+    done
+    kill -0 "$OTHER_PID" 2>/dev/null || e2e_fail "the other Lumiva exited at start: $(cat "$E2E_TMP/$1.log")"
+    sleep 0.05
+  done
+  e2e_fail "the other Lumiva shows no maximised window"
+}
+
+# Waits up to 5 s until the Lumiva of PID shows COUNT visible windows.
+e2e_wait_windows_of() {
+  local i
+  for i in $(seq 100); do
+    [ "$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | wc -l)" -eq "$2" ] && return 0
+    sleep 0.05
+  done
+  e2e_fail "Lumiva $1 does not show $2 windows"
+}
+
 # Takes a screenshot of the whole screen into LAST_SHOT.
 e2e_shot() {
   LAST_SHOT="$E2E_TMP/${1:-shot}.png"
@@ -218,14 +244,7 @@ e2e_wait_exit() {
 }
 
 # Waits up to 5 s until Lumiva shows COUNT visible windows: 2 while a dialog or the popup is open.
-e2e_wait_windows() {
-  local i
-  for i in $(seq 100); do
-    [ "$(xdotool search --onlyvisible --pid "$LUMIVA_PID" 2>/dev/null | wc -l)" -eq "$1" ] && return 0
-    sleep 0.05
-  done
-  e2e_fail "Lumiva does not show $1 windows"
-}
+e2e_wait_windows() { e2e_wait_windows_of "$LUMIVA_PID" "$1"; }
 
 # Writes to FILE a world of 53 bytes: planet 0 where it is designed and a green planet of 100 x 100 at
 # 700, 400 (its centre at 750, 450, where the designed world is black), launch power 5.
