@@ -24,6 +24,7 @@ public:
     void start(std::function<void()> write) override { write(); }
     bool finished() override { return true; }
     void wait() override {}
+    bool waitFor(double) override { return true; }
 };
 
 const KeyPress ctrlZ{KeyPress::Key::Z, true, false};
