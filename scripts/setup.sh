@@ -20,6 +20,7 @@ test_packages=(
   python3-numpy                                           # the flight's independent model
   g++-aarch64-linux-gnu qemu-user-static googletest       # the logic's tests for arm64
   stress-ng                                               # the flight benchmark on a busy machine
+  libxdamage-dev                                          # the benchmarks' watcher of the window from outside
 )
 
 case "${1:-}" in

@@ -99,11 +99,14 @@ QImage earthPicture(int size)
 
 QIcon programIcon()
 {
-    // The resources hold the icon theme's PNG sizes, one folder each.
+    // The resources hold the icon theme's PNG sizes, one folder each. The name is compared here rather than
+    // given to the iterator as a filter, which would bring in a regular expression engine for it.
     QIcon icon;
-    QDirIterator file(QStringLiteral(":/icons"), {QStringLiteral(LUMIVA_APP_ID ".png")}, QDir::Files,
-                      QDirIterator::Subdirectories);
-    while (file.hasNext()) icon.addFile(file.next());
+    QDirIterator file(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories);
+    while (file.hasNext()) {
+        file.next();
+        if (file.fileName() == QLatin1String(LUMIVA_APP_ID ".png")) icon.addFile(file.filePath());
+    }
     return icon;
 }
 

@@ -141,7 +141,7 @@ private:
 };
 
 QtToolkit::QtToolkit(QWidget& window, std::unique_ptr<DeadlineWake> wake)
-    : window_(window), pacer_(std::move(wake)), held_(std::make_unique<HeldWarnings>(window))
+    : window_(window), firstFrame_(window), pacer_(std::move(wake)), held_(std::make_unique<HeldWarnings>(window))
 {
 }
 
@@ -221,6 +221,7 @@ std::optional<int> QtToolkit::popup(const std::vector<MenuEntry>& entries)
 
 std::string QtToolkit::inputBox(const std::string& prompt, const std::string& defaultText)
 {
+    finnish_.ensure();
     bool confirmed = false;
     const QString answer = QInputDialog::getText(&window_, QString(), fromUtf8(prompt), QLineEdit::Normal,
                                                  fromUtf8(defaultText), &confirmed);
@@ -229,6 +230,7 @@ std::string QtToolkit::inputBox(const std::string& prompt, const std::string& de
 
 void QtToolkit::warning(const std::string& text)
 {
+    finnish_.ensure();
     if (!window_.isVisible() || held_->holding())
         held_->hold(fromUtf8(text));
     else
@@ -237,6 +239,7 @@ void QtToolkit::warning(const std::string& text)
 
 bool QtToolkit::askYesNo(const std::string& text, Answer byDefault)
 {
+    finnish_.ensure();
     QMessageBox box(QMessageBox::Question, QString(), fromUtf8(text), QMessageBox::Yes | QMessageBox::No,
                     &window_);
     box.setDefaultButton(byDefault == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
@@ -245,6 +248,7 @@ bool QtToolkit::askYesNo(const std::string& text, Answer byDefault)
 
 std::optional<Colour> QtToolkit::chooseColour(Colour initial)
 {
+    finnish_.ensure();
     // Qt keeps custom colours between dialogs and runs; every dialog starts from 16 black ones.
     for (int i = 0; i < QColorDialog::customCount(); ++i) QColorDialog::setCustomColor(i, Qt::black);
     const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
@@ -256,6 +260,7 @@ std::optional<Colour> QtToolkit::chooseColour(Colour initial)
 
 std::optional<std::string> QtToolkit::saveFileName(const FileDialogOptions& options)
 {
+    finnish_.ensure();
     SaveDialog dialog(&window_, options, fileColumns_);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return chosenFile(dialog.selectedFiles().value(0));
@@ -263,6 +268,7 @@ std::optional<std::string> QtToolkit::saveFileName(const FileDialogOptions& opti
 
 std::optional<std::string> QtToolkit::openFileName(const FileDialogOptions& options)
 {
+    finnish_.ensure();
     QFileDialog dialog(&window_, fromUtf8(options.title), fromUtf8(options.startFolder), filterOf(options));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -274,8 +280,11 @@ std::optional<std::string> QtToolkit::openFileName(const FileDialogOptions& opti
 
 void QtToolkit::showHint(const std::string& text)
 {
-    delete hint_;
-    if (!text.empty()) hint_ = new HintLine(window_, fromUtf8(text));
+    // Text brings its fonts, which the first frame does not need: the line follows that frame.
+    firstFrame_.run([this, text] {
+        delete hint_;
+        if (!text.empty()) hint_ = new HintLine(window_, fromUtf8(text));
+    });
 }
 
 bool QtToolkit::helpOpen()
@@ -286,6 +295,7 @@ bool QtToolkit::helpOpen()
 void QtToolkit::openHelp(const std::string& markdown)
 {
     if (help_) return;
+    finnish_.ensure();
     help_ = new HelpWindow(window_, fromUtf8(markdown));
     help_->show();
 }
