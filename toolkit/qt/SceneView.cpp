@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 
+#include "toolkit/qt/DevicePixels.h"
 #include "toolkit/qt/Pictures.h"
 
 namespace lumiva {
@@ -47,24 +48,6 @@ void fillBlack(QImage& image, const QRect& piece)
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         std::fill(line + piece.left(), line + piece.right() + 1, qRgb(0, 0, 0));
     }
-}
-
-// The device pixels that a rectangle of logical pixels covers, in part or whole.
-QRect toDevicePixels(const QRect& r, qreal ratio)
-{
-    const QPoint topLeft(int(std::floor(r.left() * ratio)), int(std::floor(r.top() * ratio)));
-    const QPoint end(int(std::ceil((r.right() + 1) * ratio)), int(std::ceil((r.bottom() + 1) * ratio)));
-    return QRect(topLeft, end - QPoint(1, 1));
-}
-
-// The device pixels of `bounds` that a region of logical pixels covers. At a fractional ratio neighbouring
-// rectangles share a row or column of device pixels; the region makes the pieces disjoint, so that no pixel
-// is blended twice by one planet.
-QRegion devicePixelsOf(const QRegion& area, qreal ratio, const QRect& bounds)
-{
-    QRegion devicePixels;
-    for (const QRect& r : area) devicePixels += toDevicePixels(r, ratio).intersected(bounds);
-    return devicePixels;
 }
 
 // The whole pixels a box's drawing can touch: the marker's pen and antialiasing reach a little outside it.
@@ -311,7 +294,7 @@ void SceneView::drawOverlay(QPainter& painter, const QRegion& area)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (meets(scene_->Öörth)) painter.drawImage(toRectF(scene_->Öörth.box()), earth_);
     // Over the Earth too, which is planet 0's picture.
-    path_.paint(painter);
+    path_.paint(painter, area);
     if (meets(scene_->Kohdistin)) {
         // The outline lies inside the box, so the marker covers exactly the planet it fits. A box no wider
         // or taller than the pen is all outline: the stroke's centre line would have no length, so the
