@@ -1,15 +1,17 @@
 // Times a program's window from outside, as the user sees it: starts the program and watches the X server
 // for its top-level window, through the server's own damage reports rather than anything the program says.
 //
-//   window_watch [--min-width W] [--rss-after MS] [--timeout S] -- PROGRAM [ARGS...]
+//   window_watch [--min-width W] [--rss-after MS] [--timeout S] [--any-window] -- PROGRAM [ARGS...]
 //
 // Prints, in milliseconds from just before the fork:
 //   viewable MS      the program's window (the first that carries its _NET_WM_PID) was mapped
 //   first_frame MS   the first drawing into that window once it is at least W pixels wide (default 1000),
 //                    which for a maximised window is its first frame
+//   first_frame_at S the same moment on the real-time clock, in seconds, as strace -ttt stamps its lines
 // then, with --rss-after, "rss_kb KB" (the program's VmRSS) that long after the first frame, and ends the
-// program with SIGTERM. `xdotool search --sync` polls twice a second and cannot time a start-up; this waits
-// on the server's events.
+// program and whatever it started with SIGTERM. --any-window takes any new window, for a PROGRAM that starts
+// the program to watch (strace, say), whose process the window does not name. `xdotool search --sync` polls
+// twice a second and cannot time a start-up; this waits on the server's events.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -60,7 +62,9 @@ long residentKb(pid_t pid)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: window_watch [--min-width W] [--rss-after MS] [--timeout S] -- PROGRAM [ARGS...]\n");
+    std::fprintf(stderr,
+                 "usage: window_watch [--min-width W] [--rss-after MS] [--timeout S] [--any-window] -- "
+                 "PROGRAM [ARGS...]\n");
     return 2;
 }
 
@@ -75,9 +79,14 @@ int ignoreErrors(Display*, XErrorEvent*)
 int main(int argc, char** argv)
 {
     int minWidth = 1000, rssAfterMs = -1;
+    bool anyWindow = false;
     double timeoutS = 30;
     int i = 1;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        if (std::strcmp(argv[i], "--any-window") == 0) {
+            anyWindow = true;
+            continue;
+        }
         if (i + 1 >= argc) return usage();
         if (std::strcmp(argv[i], "--min-width") == 0)
             minWidth = std::atoi(argv[++i]);
@@ -110,6 +119,8 @@ int main(int argc, char** argv)
     const pid_t child = fork();
     if (child < 0) return 2;
     if (child == 0) {
+        // A group of its own, so that the end reaches what it started too (strace's program, say).
+        setpgid(0, 0);
         close(ConnectionNumber(display));
         execvp(command[0], command);
         std::fprintf(stderr, "window_watch: cannot run %s: %s\n", command[0], std::strerror(errno));
@@ -122,7 +133,7 @@ int main(int argc, char** argv)
     while (!framed) {
         if (msSince(start) > timeoutS * 1000) {
             std::fprintf(stderr, "window_watch: no frame within %.0f s\n", timeoutS);
-            kill(child, SIGKILL);
+            kill(-child, SIGKILL);
             waitpid(child, nullptr, 0);
             return 1;
         }
@@ -145,16 +156,21 @@ int main(int argc, char** argv)
             XDamageCreate(display, w, XDamageReportNonEmpty);
             watched.insert(w);
         } else if (event.type == MapNotify && !viewable && watched.count(event.xmap.window) &&
-                   windowPid(display, event.xmap.window) == child) {
+                   (anyWindow || windowPid(display, event.xmap.window) == child)) {
             viewable = true;
             std::printf("viewable %.2f\n", msSince(start));
         } else if (event.type == damageEvent + XDamageNotify) {
             const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
             XDamageSubtract(display, damage.damage, None, None);
-            if (damage.geometry.width >= minWidth && windowPid(display, damage.drawable) == child) {
+            if (damage.geometry.width >= minWidth &&
+                (anyWindow || windowPid(display, damage.drawable) == child)) {
                 framed = true;
                 if (!viewable) std::printf("viewable %.2f\n", msSince(start));
                 std::printf("first_frame %.2f\n", msSince(start));
+                const double now =
+                    std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+                        .count();
+                std::printf("first_frame_at %.6f\n", now);
             }
         }
     }
@@ -164,7 +180,7 @@ int main(int argc, char** argv)
         std::printf("rss_kb %ld\n", residentKb(child));
         std::fflush(stdout);
     }
-    kill(child, SIGTERM);
+    kill(-child, SIGTERM);
     int status = 0;
     waitpid(child, &status, 0);
     XCloseDisplay(display);

@@ -57,7 +57,9 @@ void fly(FlightPath& path, std::mt19937& random, int steps)
     path.begin(at);
     for (int i = 0; i < steps; ++i) {
         const float kind = unit(random);
-        const float length = kind < 0.9f ? 1 + 5 * unit(random) : kind < 0.97f ? 40 + 300 * unit(random) : 900;
+        const float length = kind < 0.9f    ? 1 + 5 * unit(random)
+                             : kind < 0.97f ? 40 + 300 * unit(random)
+                                            : 900;
         const float angle = 6.2832f * unit(random);
         at = {at.x + length * std::cos(angle), at.y + length * std::sin(angle)};
         if (at.x < -200 || at.x > width + 200 || at.y < -200 || at.y > height + 200)

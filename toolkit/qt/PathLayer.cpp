@@ -91,7 +91,8 @@ void PathLayer::index()
             if (FlightPath::isBreak(p)) continue;
             if (!any) b = {p.x, p.y, p.x, p.y};
             any = true;
-            b = {std::min(b.left, p.x), std::min(b.top, p.y), std::max(b.right, p.x), std::max(b.bottom, p.y)};
+            b = {std::min(b.left, p.x), std::min(b.top, p.y), std::max(b.right, p.x),
+                 std::max(b.bottom, p.y)};
         }
         runs_[k] = b;
     }
@@ -121,9 +122,13 @@ void PathLayer::drawBand(QPainter& painter, const QRegion& devicePixels, const Q
     if (piece.isEmpty()) return;
     const QRect within = piece.boundingRect();
     // The band's bounds in logical pixels, widened by how far a line reaches past its points.
-    const float left = float(within.left() / ratio) - reach, right = float((within.right() + 1) / ratio) + reach;
-    const float top = float(within.top() / ratio) - reach, bottom = float((within.bottom() + 1) / ratio) + reach;
-    auto meets = [&](float l, float t, float r, float b) { return l <= right && r >= left && t <= bottom && b >= top; };
+    const float left = float(within.left() / ratio) - reach,
+                right = float((within.right() + 1) / ratio) + reach;
+    const float top = float(within.top() / ratio) - reach,
+                bottom = float((within.bottom() + 1) / ratio) + reach;
+    auto meets = [&](float l, float t, float r, float b) {
+        return l <= right && r >= left && t <= bottom && b >= top;
+    };
 
     // The pieces that reach the band, in their order, and the device pixels they cover. Each is drawn whole
     // within the image, cut only where the window ends, as it would be into a layer of the window's size:

@@ -61,6 +61,13 @@ std::optional<QRect> touchedPixels(const Box& b)
     return QRect(QPoint(int(left), int(top)), QPoint(int(right) - 1, int(bottom) - 1));
 }
 
+// Whether box `b` lies wholly outside the given bounds. Written so that a box with a NaN in it is never
+// away, and is drawn (or tried) rather than passed over.
+bool isAway(const Box& b, float left, float top, float right, float bottom)
+{
+    return b.Left > right || b.Top > bottom || b.Left + b.Width < left || b.Top + b.Height < top;
+}
+
 int buttonCode(Qt::MouseButton button)
 {
     switch (button) {
@@ -203,12 +210,30 @@ void SceneView::paintPlanetsStraight(QPainter& painter, const QRegion& area)
     for (int top = bounds.top(); top <= bounds.bottom(); top += bandRows) {
         const QRegion piece = devicePixels.intersected(QRect(bounds.left(), top, bounds.width(), bandRows));
         if (piece.isEmpty()) continue;
+        if (!anyPlanetMeets(piece.boundingRect(), ratio)) {
+            // Black alone: filled in place, without a pass through the band. Most of a first frame is so.
+            for (const QRect& r : piece)
+                painter.fillRect(QRectF(QPointF(r.topLeft()) / ratio, QSizeF(r.size()) / ratio), Qt::black);
+            continue;
+        }
         const QPoint origin(bounds.left(), top);
         drawPlanets(band, origin, piece);
         // Each device pixel of the piece once, straight from the band, as the layer would be drawn.
         for (const QRect& r : piece)
             painter.drawImage(QPointF(r.topLeft()) / ratio, band, r.translated(-origin));
     }
+}
+
+bool SceneView::anyPlanetMeets(const QRect& devicePixels, qreal ratio) const
+{
+    // With the margin that drawPlanets gives antialiasing.
+    const float left = float(devicePixels.left() / ratio) - 1,
+                right = float((devicePixels.right() + 1) / ratio) + 1;
+    const float top = float(devicePixels.top() / ratio) - 1,
+                bottom = float((devicePixels.bottom() + 1) / ratio) + 1;
+    return std::any_of(scene_->planets().begin(), scene_->planets().end(), [&](const Shape& p) {
+        return p.shown() && !isAway(p.box(), left, top, right, bottom);
+    });
 }
 
 void SceneView::drawPlanets(QImage& image, QPoint origin, const QRegion& devicePixels)
@@ -222,10 +247,7 @@ void SceneView::drawPlanets(QImage& image, QPoint origin, const QRegion& deviceP
     const float left = float(bounds.left() / ratio) - 1, right = float((bounds.right() + 1) / ratio) + 1;
     const float top = float(bounds.top() / ratio) - 1, bottom = float((bounds.bottom() + 1) / ratio) + 1;
     const std::vector<Shape>& planets = scene_->planets();
-    // Written so that a box with a NaN in it is not passed over here but tried below.
-    auto away = [&](const Box& b) {
-        return b.Left > right || b.Top > bottom || b.Left + b.Width < left || b.Top + b.Height < top;
-    };
+    auto away = [&](const Box& b) { return isAway(b, left, top, right, bottom); };
     std::size_t found = 0;
     candidates_.resize(planets.size());
     // A small repaint among many planets looks only at those the grid has near it; a large one reads them
