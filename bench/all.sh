@@ -4,33 +4,39 @@
 # maximised Qt window, the processor time of a flight against a QTimer widget at 25 frames a second, the
 # path's memory, a drag and a hover among 32767 planets, and the frame intervals beside the QTimer on
 # cores kept busy by three workers each. Builds what it needs in BUILD_DIR first.
-# Usage: taskset -c CORES bench/all.sh BUILD_DIR [ROUNDS]   (ROUNDS of the busy-machine run, default 9)
+# Usage: taskset -c CORES bench/all.sh BUILD_DIR [ROUNDS|table]   (ROUNDS of the busy-machine run, default 9)
 # The busy-machine run loads every core the script may use: pin it to a few (four, say) with taskset.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=${1:?usage: all.sh BUILD_DIR [ROUNDS]}
+build=${1:?usage: all.sh BUILD_DIR [ROUNDS|table]}
 rounds=${2:-9}
-cmake -S "$here/.." -B "$build" -DCMAKE_BUILD_TYPE=Release -DLUMIVA_BENCH=ON -DLUMIVA_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target lumiva empty_window window_watch timer_reference flight_probe \
-  crowded_world >/dev/null
+if [ "$rounds" != table ]; then
+  cmake -S "$here/.." -B "$build" -DCMAKE_BUILD_TYPE=Release -DLUMIVA_BENCH=ON -DLUMIVA_TESTS=OFF >/dev/null
+  cmake --build "$build" -j "$(nproc)" --target lumiva empty_window window_watch timer_reference flight_probe \
+    crowded_world >/dev/null
+fi
 build=$(realpath "$build")
-log=$(mktemp /tmp/lumiva-bench.XXXXXX)
-trap 'rm -f "$log"' EXIT
+# Every script's lines, the table's figures among them, kept beside the build; `all.sh BUILD_DIR table`
+# prints the table of the last run again.
+log="$build/bench.log"
 
 run() { echo "--- $*" >&2; "$@" | tee -a "$log" | grep -v '^= ' >&2; }
-run "$here/app/startup.sh" "$build" 15
-run "$here/app/memory.sh" "$build" 3
-run "$here/flight/cpu.sh" "$build" 1280x1024 20
-run "$here/flight/cpu.sh" "$build" 3840x2160 20
-run "$here/editing/drag.sh" "$build" 1000 3 drag
-run "$here/editing/drag.sh" "$build" 1000 3 hover
-workers=$((3 * $(nproc)))
-for i in $(seq "$rounds"); do run "$here/flight/busy.sh" "$build" 20 "$workers"; done
+if [ "$rounds" != table ]; then
+  echo "= cores $(nproc)" >"$log"
+  run "$here/app/startup.sh" "$build" 15
+  run "$here/app/memory.sh" "$build" 3
+  run "$here/flight/cpu.sh" "$build" 1280x1024 20
+  run "$here/flight/cpu.sh" "$build" 3840x2160 20
+  run "$here/editing/drag.sh" "$build" 1000 3 drag
+  run "$here/editing/drag.sh" "$build" 1000 3 hover
+  workers=$((3 * $(nproc)))
+  for i in $(seq "$rounds"); do run "$here/flight/busy.sh" "$build" 20 "$workers"; done
+fi
 
 echo
-awk -v rounds="$rounds" -v cores="$(nproc)" '
+awk '
+  $1 == "=" && $2 == "busy_p99" { n++; lum[n] = $3; ref[n] = $4; d[n] = $3 - $4 }
   $1 == "=" { key = $2; $1 = ""; $2 = ""; value[key] = substr($0, 3) }
-  $1 == "=" && key == "busy_p99" { n++; split(value[key], p, " "); lum[n] = p[1]; ref[n] = p[2]; d[n] = p[1] - p[2] }
   function field(k, i,   f) { split(value[k], f, " "); return f[i] }
   function row(measure, reference, lumiva, ratio, aim) { printf "| %s | %s | %s | %s | %s |\n", measure, reference, lumiva, ratio, aim }
   function sort(a, m,   i, j, t) { for (i = 2; i <= m; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t } }
@@ -58,13 +64,13 @@ awk -v rounds="$rounds" -v cores="$(nproc)" '
     }
     for (s = 1; s <= 2; s++) {
       size = s == 1 ? "1280x1024" : "3840x2160"
-      for (p = 1; p <= 2; p++) {
-        path = p == 1 ? "off" : "on"
+      for (pi = 1; pi <= 2; pi++) {
+        path = pi == 1 ? "off" : "on"
         k = "cpu_path_" path "_" size
         row("CPU during a flight, path " path ", " size, sprintf("%.2f %% of a core", field(k, 2)),
-            sprintf("%.2f %%", field(k, 1)), sprintf("%.2f", field(k, 1) / field(k, 2)), p == 1 ? "<= 1.10" : "<= 1.15")
+            sprintf("%.2f %%", field(k, 1)), sprintf("%.2f", field(k, 1) / field(k, 2)), pi == 1 ? "<= 1.10" : "<= 1.15")
       }
-      row("Memory of the path, " size, "-", sprintf("%+.1f MB", (field("cpu_path_on_" size, 3) - field("cpu_path_off_" size, 3)) / 1024), "-", "<= 4 MB")
+      row("Memory of the path, " size, "-", sprintf("%+d kB", field("cpu_path_on_" size, 3) - field("cpu_path_off_" size, 3)), "-", "<= 4 MB")
     }
     row("A drag among 32767 planets, CPU a move (median of 3 runs of 1000)", "-",
         sprintf("%.3f ms (%.3f to %.3f)", field("drag_ms", 1), field("drag_ms", 2), field("drag_ms", 3)), "-", "< 0.8 ms")
@@ -75,7 +81,7 @@ awk -v rounds="$rounds" -v cores="$(nproc)" '
       for (i = 1; i <= n; i++) { worse += d[i] > 0; dd[i] = d[i]; ll[i] = lum[i]; rr[i] = ref[i] }
       sort(dd, n); sort(ll, n); sort(rr, n)
       mid = int((n + 1) / 2)
-      row(sprintf("Frame interval p99, 3 busy workers a core on %d cores (%d runs)", cores, n),
+      row(sprintf("Frame interval p99, 3 busy workers a core on %d cores (%d runs)", field("cores", 1), n),
           sprintf("%.2f to %.2f ms, median %.2f", rr[1], rr[n], rr[mid]),
           sprintf("%.2f to %.2f ms, median %.2f; worse in %d of %d", ll[1], ll[n], ll[mid], worse, n),
           sprintf("median difference %+.2f ms", dd[mid]), "no worse than the QTimer in the median")
