@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QResource>
 
+#include <cstring>
 #include <span>
 
 namespace lumiva {
@@ -94,6 +96,17 @@ QImage earthPicture(int size)
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(QColor(150, 200, 255, 110), size * 0.025));
     painter.drawEllipse(globe.adjusted(size * 0.0125, size * 0.0125, -size * 0.0125, -size * 0.0125));
+    return image;
+}
+
+QImage storedEarthPicture()
+{
+    // Premultiplied 32-bit pixels in the byte order of a little-endian processor, rows without padding.
+    const QByteArray pixels = QResource(QStringLiteral(":/pictures/earth.argb32")).uncompressedData();
+    QImage image(storedEarthSize, storedEarthSize, QImage::Format_ARGB32_Premultiplied);
+    if (pixels.size() != image.sizeInBytes() || image.bytesPerLine() != storedEarthSize * 4)
+        return earthPicture(storedEarthSize);
+    std::memcpy(image.bits(), pixels.constData(), std::size_t(pixels.size()));
     return image;
 }
 

@@ -20,7 +20,7 @@ namespace {
 // Beyond this many separate changes before a paint, one repaint of everything is cheaper than the region.
 constexpr int maxSeparateRepaints = 64;
 
-constexpr int earthDetail = 4;
+constexpr int earthDetail = storedEarthSize / 48;
 
 QColor toQColor(Colour c)
 {
@@ -101,7 +101,7 @@ KeyPress keyPress(const QKeyEvent& event)
 
 }  // namespace
 
-SceneView::SceneView() : earth_(earthPicture(48 * earthDetail))
+SceneView::SceneView() : earth_(storedEarthPicture())
 {
     // Drawn finer than its 48 logical pixels, so that it stays sharp on a scaled screen or a stretched box.
     earth_.setDevicePixelRatio(earthDetail);
