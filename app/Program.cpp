@@ -5,7 +5,6 @@
 #include <QSessionManager>
 #include <QStringList>
 #include <QTimer>
-#include <QTranslator>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +13,7 @@
 #include "app/DesktopHandover.h"
 #include "app/DisplayTrouble.h"
 #include "app/Paa.h"
-#include "toolkit/qt/Finnish.h"
+#include "toolkit/qt/FreeMemory.h"
 #include "toolkit/qt/KeptIcons.h"
 #include "toolkit/qt/Pictures.h"
 #include "toolkit/qt/PlatformStart.h"
@@ -115,6 +114,7 @@ int runLumiva(const std::function<void(QWidget& window)>& beforeLoad, Start star
 
 int runLumiva(const Launch& launch, const std::function<void(QWidget& window)>& beforeLoad)
 {
+    returnLargeBlocks();  // before Qt allocates anything
     // Qt is offered no arguments: its own options would retitle the window, restyle it or mirror its menu.
     // The name it is given becomes the X11 window class's instance, which the desktop entry names.
     char name[] = LUMIVA_APP_ID;
@@ -131,15 +131,18 @@ int runLumiva(const Launch& launch, const std::function<void(QWidget& window)>& 
     QApplication::setApplicationName(QStringLiteral("Lumiva"));
     QApplication::setApplicationVersion(QStringLiteral(LUMIVA_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(LUMIVA_APP_ID));
-    QApplication::setWindowIcon(programIcon());
     keepQtSettingsInMemory();
     QApplication::setStyle(new KeptIcons);
 
-    QTranslator qtFinnish;
-    speakFinnish(qtFinnish);
-
     SceneView window;
     QtToolkit toolkit(window);
+    // The first frame shows no icon: its pictures are read after it, as Qt's own texts are when a dialog
+    // first needs them.
+    toolkit.afterFirstFrame([] {
+        QApplication::setWindowIcon(programIcon());
+        // Once the icon has gone to the window system, and the first start's line has been laid out.
+        QTimer::singleShot(0, [] { returnFreedMemory(); });
+    });
     const bool fromDesktop = launch.start == Start::FromDesktop;
     Pää pää(toolkit, fromDesktop ? DialogFolder::DocumentsOrHome : DialogFolder::ProgramOrCurrent);
     window.attach(pää.scene(), pää);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace lumiva::files {
@@ -16,10 +17,14 @@ std::optional<Reason> refusalOf(const struct stat& info)
 
 bool readAll(int fd, std::vector<std::uint8_t>& into, std::size_t limit)
 {
-    into.resize(limit);
+    // Grown as the bytes come, so that a small file (the world of a few planets) does not cost the limit's
+    // worth of memory, 640 KB for a world file.
+    constexpr std::size_t firstRead = 4096;
+    into.clear();
     std::size_t filled = 0;
     while (filled < limit) {
-        const ssize_t n = ::read(fd, into.data() + filled, limit - filled);
+        if (filled == into.size()) into.resize(std::min(limit, std::max(firstRead, 2 * into.size())));
+        const ssize_t n = ::read(fd, into.data() + filled, into.size() - filled);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
         if (n == 0) break;

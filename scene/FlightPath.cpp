@@ -71,6 +71,7 @@ void FlightPath::clear()
 // Drops every second centre, but keeps the ends of every piece, so that the breaks stay where they were.
 void FlightPath::halve()
 {
+    ++thinnings_;
     const std::size_t n = points_.size();
     auto endOfPiece = [&](std::size_t i) {
         return i == 0 || i + 1 == n || isBreak(points_[i - 1]) || isBreak(points_[i + 1]);

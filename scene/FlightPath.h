@@ -55,6 +55,9 @@ public:
     static bool isBreak(PathPoint point) { return std::isnan(point.x); }
 
     const std::vector<PathPoint>& points() const { return points_; }
+    /// How many times the points have been thinned out since the path began: a view that keeps what it
+    /// knows of them by index knows it afresh when this changes.
+    std::size_t thinnings() const { return thinnings_; }
 
     /// Where the changes are told; nothing is told while none is attached.
     void attach(PathListener* listener) { listener_ = listener; }
@@ -66,6 +69,7 @@ private:
 
     bool on_ = false;
     std::vector<PathPoint> points_;
+    std::size_t thinnings_ = 0;
     PathListener* listener_ = nullptr;
 };
 

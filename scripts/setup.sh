@@ -26,6 +26,7 @@ test_packages=(
   g++-aarch64-linux-gnu qemu-user-static googletest       # the logic's tests for arm64
   stress-ng                                               # the flight benchmark on a busy machine
   mmdebstrap                                              # a fresh Debian for the README's commands
+  libxdamage-dev                                          # the benchmarks' watcher of the window from outside
 )
 
 case "${1:-}" in

@@ -30,8 +30,9 @@ ctest --test-dir build/tsan --output-on-failure -j "$jobs"
 
 scripts/fuzz.sh 30
 
-# clang warns about other things than gcc: the whole program and its tests are built with it too.
-cmake -S . -B build/clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DLUMIVA_WERROR=ON
+# clang warns about other things than gcc: the whole program, its tests and its benchmarks are built with it
+# too, so that what the benchmarks build keeps building.
+cmake -S . -B build/clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DLUMIVA_WERROR=ON -DLUMIVA_BENCH=ON
 cmake --build build/clang -j "$jobs"
 
 # scripts/run.sh shares this folder and may have made it without the tests.

@@ -37,6 +37,10 @@ e2e_lopeta
 e2e_wait_exit 5
 
 echo "$(nproc) cores kept busy by $workers stress-ng workers; $seconds s"
-paint_intervals "$E2E_TMP/lumiva.log" "$from" "$to" | interval_summary "lumiva flying"
+paint_intervals "$E2E_TMP/lumiva.log" "$from" "$to" >"$E2E_TMP/lumiva.intervals"
+paint_intervals "$E2E_TMP/reference.log" "$from" "$to" >"$E2E_TMP/reference.intervals"
+interval_summary "lumiva flying" <"$E2E_TMP/lumiva.intervals"
 [ -s "$E2E_TMP/reference.log" ] && grep -v "^paint" "$E2E_TMP/reference.log" >&2 || true
-paint_intervals "$E2E_TMP/reference.log" "$from" "$to" | interval_summary "QTimer at 40 ms"
+interval_summary "QTimer at 40 ms" <"$E2E_TMP/reference.intervals"
+p99() { awk '{ v[NR] = $1 } END { print v[int(NR * 0.99)] }' "$1"; }
+echo "= busy_p99 $(p99 "$E2E_TMP/lumiva.intervals") $(p99 "$E2E_TMP/reference.intervals")"

@@ -71,6 +71,21 @@ TEST_F(HintAndHelpTest, AFirstStartShowsTheLineNearTheBottomUntilAKeyIsPressed)
     EXPECT_FALSE(anythingIn(w.picture(), height - 100, height)) << "the designed scene is black there";
 }
 
+// The first frame needs no text: the line, with its fonts, and Qt's Finnish texts come after it.
+TEST_F(HintAndHelpTest, TheLineAndQtsFinnishWaitForTheFirstFrame)
+{
+    SceneView view;
+    QtToolkit toolkit(view);
+    Pää pää(toolkit);
+    view.attach(pää.scene(), pää);
+    pää.Load();
+    EXPECT_EQ(hintOf(view), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hintOf(view) != nullptr; }));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"))
+        << "no dialog has needed the translation yet";
+}
+
 TEST_F(HintAndHelpTest, TheLineFollowsTheWindowsSize)
 {
     test::TestWindow w({800, 600});

@@ -8,7 +8,6 @@
 #include "TestWindow.h"
 #include "app/Paa.h"
 #include "scene/Operations.h"
-#include "toolkit/qt/PathLayer.h"
 
 using namespace lumiva;
 
@@ -154,33 +153,3 @@ TEST(PathViewTest, AResizeRedrawsTheWholeLine)
     EXPECT_EQ(at(image, 200, 150), black);
 }
 
-// The layer the line is drawn in is as large as the window: it exists only while there is a line to show.
-TEST(PathViewTest, TheLayerHoldsMemoryOnlyWhileALineShows)
-{
-    QWidget view;
-    view.resize(640, 480);
-    FlightPath path;
-    PathLayer layer(view);
-    layer.attach(&path);
-    auto paint = [&] {
-        QImage target(view.size(), QImage::Format_RGB32);
-        QPainter painter(&target);
-        layer.paint(painter);
-    };
-    paint();
-    EXPECT_EQ(layer.bytes(), 0);
-    path.setOn(true);
-    path.begin({10, 10});
-    paint();
-    EXPECT_EQ(layer.bytes(), 0) << "a launch point alone draws nothing";
-    path.add({100, 10});
-    paint();
-    EXPECT_GE(layer.bytes(), 640 * 480 * 4);
-    path.begin({20, 20});
-    EXPECT_EQ(layer.bytes(), 0) << "a new launch";
-    path.add({120, 20});
-    paint();
-    path.setOn(false);
-    EXPECT_EQ(layer.bytes(), 0) << "J turned it off";
-    layer.attach(nullptr);
-}

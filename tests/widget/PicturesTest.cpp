@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <QColor>
 #include <QIcon>
+#include <QResource>
 
 #include "toolkit/qt/Pictures.h"
 
@@ -76,4 +77,20 @@ TEST(EarthPicture, AShadedGlobeOfOceanAndLandOnATransparentSquare)
         if (a > 0 && a < 255) ++partial;
     }
     EXPECT_GE(partial, 1);
+}
+
+// The window shows the kept pixels: they must be those that the code draws (scripts/pictures.sh keeps them).
+TEST(EarthPicture, TheKeptPixelsAreThoseTheCodeDraws)
+{
+    ASSERT_EQ(QResource(QStringLiteral(":/pictures/earth.argb32")).uncompressedData().size(),
+              storedEarthSize * storedEarthSize * 4)
+        << "the pixels are kept in the resources, not drawn again at start-up";
+    const QImage kept = storedEarthPicture();
+    const QImage drawn = earthPicture(storedEarthSize);
+    ASSERT_EQ(kept.size(), drawn.size());
+    ASSERT_EQ(kept.format(), drawn.format());
+    int differing = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) differing += kept.pixel(x, y) != drawn.pixel(x, y);
+    EXPECT_EQ(differing, 0) << "run scripts/pictures.sh after changing the picture";
 }

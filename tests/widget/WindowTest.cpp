@@ -12,14 +12,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QTranslator>
 #include <QWindow>
 #include <functional>
 #include <memory>
 
 #include "TestWindow.h"
 #include "app/Paa.h"
-#include "toolkit/qt/Finnish.h"
 #include "toolkit/qt/QtToolkit.h"
 #include "toolkit/qt/SceneView.h"
 
@@ -413,10 +411,9 @@ TEST_F(WindowTest, ResizeReplacesTheIdleSatellite)
     EXPECT_EQ(w.toolkit.clientWidth(), 900.0f);
 }
 
+// The toolkit reads Qt's Finnish texts itself, when its first dialog opens.
 TEST_F(WindowTest, QuestionsHaveFinnishYesAndNo)
 {
-    QTranslator finnish;
-    speakFinnish(finnish);
     Window w;
     QStringList buttons;
     whenOpen([&](QWidget* open) {
@@ -430,7 +427,6 @@ TEST_F(WindowTest, QuestionsHaveFinnishYesAndNo)
     ASSERT_TRUE(!w.toolkit.askYesNo("Kysymys?", Answer::Yes));
     buttons.sort();
     EXPECT_EQ(buttons, (QStringList{"Ei", "Kyllä"}));
-    QCoreApplication::removeTranslator(&finnish);
 }
 
 // The default button is the one Return presses, and it holds the focus, so that a stray Space presses it too.
@@ -471,12 +467,10 @@ void PrintTo(const DialogCase& c, std::ostream* os)
 
 class FinnishDialogTest : public WindowTest, public testing::WithParamInterface<DialogCase> {};
 
-// Qt's own buttons speak Finnish in every dialog the program opens (the question's Kyllä and Ei are checked
-// with its answer above).
+// Qt's own buttons speak Finnish in every dialog the program opens, with nothing loaded for it beforehand
+// (the question's Kyllä and Ei are checked with its answer above).
 TEST_P(FinnishDialogTest, ButtonsAreFinnish)
 {
-    QTranslator finnish;
-    speakFinnish(finnish);
     Window w;
     QStringList buttons;
     whenOpen([&](QWidget* open) {
@@ -488,7 +482,6 @@ TEST_P(FinnishDialogTest, ButtonsAreFinnish)
     GetParam().open(w.toolkit);
     buttons.sort();
     EXPECT_EQ(buttons.join(", ").toStdString(), GetParam().buttons.join(", ").toStdString());
-    QCoreApplication::removeTranslator(&finnish);
 }
 
 FileDialogOptions someFileDialog()

@@ -9,11 +9,8 @@ class DeadlineWake {
 public:
     virtual ~DeadlineWake() = default;
 
-    /// Sets the wake-up `seconds` from now, replacing any earlier one.
+    /// Sets the wake-up `seconds` from now, replacing any earlier one; it never comes sooner.
     virtual void arm(double seconds) = 0;
-    /// Whether the wake-up comes at its moment to well under a millisecond; otherwise it may come up to a
-    /// millisecond late, but never early.
-    virtual bool exact() const = 0;
 };
 
 /// The most exact wake-up this machine gives: a kernel timer where there is one, Qt's own timer otherwise.

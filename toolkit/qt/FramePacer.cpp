@@ -1,8 +1,6 @@
 #include "toolkit/qt/FramePacer.h"
 
 #include <QCoreApplication>
-#include <chrono>
-#include <thread>
 
 #include "toolkit/qt/TimerSlack.h"
 
@@ -13,12 +11,6 @@ namespace {
 void pump()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
-// Sleeps without handling events; only for the last fraction of a millisecond before a deadline.
-void sleepFor(double seconds)
-{
-    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
 }  // namespace
@@ -41,23 +33,14 @@ void FramePacer::pumpUntil(double deadline)
         pump();
         return;
     }
-    if (!wake_->exact()) {
-        // The wake-up never comes early, so the wait ends at it or at an event.
+    // One wake-up a frame, at the deadline itself, so that a busy machine has one chance a frame, not two,
+    // to be late in giving the thread back its core. An event that ends the wait sooner hands it back to
+    // the caller, which waits again for the same deadline: the wake-up set for it still stands.
+    if (deadline != armedFor_) {
         wake_->arm(remaining);
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        return;
+        armedFor_ = deadline;
     }
-    // The event loop takes 0.1 to 0.2 ms to come back from its wake-up, so the wake-up comes early and a
-    // short precise sleep ends the wait on time; then a last pump handles what came meanwhile. An event
-    // that ends the wait sooner than that hands it back to the caller, which pumps again.
-    constexpr double lead = 0.00025;
-    if (remaining > 2 * lead) {
-        wake_->arm(remaining - lead);
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (deadline - clock() > 2 * lead) return;
-    }
-    sleepFor(deadline - clock());
-    pump();
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 }  // namespace lumiva

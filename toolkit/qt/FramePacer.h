@@ -8,7 +8,8 @@
 namespace lumiva {
 
 /// The Qt toolkit's clock and its blocking pump: a wait for a deadline that handles every event meanwhile,
-/// keeps the processor idle, and ends on time to a few microseconds where the wake-up is exact.
+/// keeps the processor idle, and ends when the wake-up comes: with the kernel's timer about 0.15 ms after the
+/// deadline, the event loop's way back from it, the same in every frame.
 class FramePacer {
 public:
     /// Paces with `wake`; by default the most exact one this machine gives.
@@ -23,6 +24,7 @@ public:
 private:
     QElapsedTimer clock_;
     std::unique_ptr<DeadlineWake> wake_;
+    double armedFor_ = -1;  // the deadline the wake-up was last set for
 };
 
 }  // namespace lumiva

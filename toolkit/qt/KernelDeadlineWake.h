@@ -19,7 +19,6 @@ public:
     KernelDeadlineWake& operator=(const KernelDeadlineWake&) = delete;
 
     void arm(double seconds) override;
-    bool exact() const override { return true; }
 
 private:
     explicit KernelDeadlineWake(int fd);

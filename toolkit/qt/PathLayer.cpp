@@ -1,9 +1,12 @@
 #include "toolkit/qt/PathLayer.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+
+#include "toolkit/qt/DevicePixels.h"
 
 namespace lumiva {
 
@@ -11,22 +14,20 @@ namespace {
 
 // Thin: one logical pixel.
 constexpr qreal lineWidth = 1;
+// Pieces a run holds: small enough that a run's bounds say where its pieces lie, large enough that a paint
+// goes through the runs of a path of hours quickly.
+constexpr std::size_t runLength = 64;
+// A band of the repaint is drawn at a time, so that the scratch image stays small however large the window.
+constexpr int bandRows = 64;
+// How far past its points' bounds a piece's antialiased line can reach, in logical pixels.
+constexpr float reach = 2;
+// The largest scratch image a band may grow to, so as to hold its pieces whole: 4 MB.
+constexpr qint64 maxImagePixels = qint64(1) << 20;
 
 QColor lineColour()
 {
     const Colour c = FlightPath::lineColour;
     return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
-void preparePainter(QPainter& painter)
-{
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(lineColour(), lineWidth, Qt::SolidLine, Qt::FlatCap));
-}
-
-void drawPiece(QPainter& painter, PathPoint from, PathPoint to)
-{
-    painter.drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
 }
 
 // The view's pixels a piece can touch, antialiasing included; nothing for a piece far outside any screen.
@@ -47,25 +48,11 @@ void PathLayer::attach(FlightPath* path)
     if (path_) path_->attach(nullptr);
     path_ = path;
     if (path_) path_->attach(this);
-    image_ = QImage();
-    view_.update();
-}
-
-void PathLayer::paint(QPainter& painter)
-{
-    if (!path_ || path_->points().size() < 2) return;
-    if (!fitsView()) redrawAll();
-    painter.drawImage(QPoint(0, 0), image_);
+    cleared();
 }
 
 void PathLayer::extended(PathPoint from, PathPoint to)
 {
-    // A view that changed size since is drawn whole at its next paint.
-    if (fitsView()) {
-        QPainter painter(&image_);
-        preparePainter(painter);
-        drawPiece(painter, from, to);
-    }
     const QRect touched = touchedPixels(from, to);
     if (touched.isEmpty())
         view_.update();
@@ -75,29 +62,113 @@ void PathLayer::extended(PathPoint from, PathPoint to)
 
 void PathLayer::cleared()
 {
-    image_ = QImage();
+    std::vector<RunBounds>().swap(runs_);
+    indexedPoints_ = 0;
     view_.update();
 }
 
-bool PathLayer::fitsView() const
+// Brings the runs' bounds up to the points: only the last run and any new ones, unless the points were
+// thinned out since, which renumbers them all.
+void PathLayer::index()
 {
-    const qreal ratio = view_.devicePixelRatioF();
-    return !image_.isNull() && image_.devicePixelRatio() == ratio &&
-           image_.size() == (QSizeF(view_.size()) * ratio).toSize();
+    const std::vector<PathPoint>& points = path_->points();
+    if (path_->thinnings() != indexedThinnings_ || points.size() < indexedPoints_) {
+        runs_.clear();
+        indexedPoints_ = 0;
+        indexedThinnings_ = path_->thinnings();
+    }
+    if (points.size() < 2 || points.size() == indexedPoints_) return;
+    // Run k holds the pieces that start at points k * runLength to (k + 1) * runLength - 1.
+    const std::size_t pieces = points.size() - 1;
+    const std::size_t first = indexedPoints_ > 1 ? (indexedPoints_ - 2) / runLength : 0;
+    runs_.resize((pieces + runLength - 1) / runLength);
+    for (std::size_t k = first; k < runs_.size(); ++k) {
+        RunBounds b{1, 1, 0, 0};
+        bool any = false;
+        const std::size_t end = std::min(points.size(), (k + 1) * runLength + 1);
+        for (std::size_t i = k * runLength; i < end; ++i) {
+            const PathPoint p = points[i];
+            if (FlightPath::isBreak(p)) continue;
+            if (!any) b = {p.x, p.y, p.x, p.y};
+            any = true;
+            b = {std::min(b.left, p.x), std::min(b.top, p.y), std::max(b.right, p.x),
+                 std::max(b.bottom, p.y)};
+        }
+        runs_[k] = b;
+    }
+    indexedPoints_ = points.size();
 }
 
-void PathLayer::redrawAll()
+void PathLayer::paint(QPainter& painter, const QRegion& area)
 {
+    if (!path_ || path_->points().size() < 2) return;
+    index();
     const qreal ratio = view_.devicePixelRatioF();
-    image_ = QImage((QSizeF(view_.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image_.setDevicePixelRatio(ratio);
-    image_.fill(Qt::transparent);
-    QPainter painter(&image_);
-    preparePainter(painter);
+    const QRegion devicePixels =
+        devicePixelsOf(area, ratio, QRect(QPoint(0, 0), (QSizeF(view_.size()) * ratio).toSize()));
+    if (devicePixels.isEmpty()) return;
+    const QRect bounds = devicePixels.boundingRect();
+    painter.save();
+    // Each band is laid on the view's own device pixels, one to one: nothing is filtered.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (int top = bounds.top(); top <= bounds.bottom(); top += bandRows)
+        drawBand(painter, devicePixels, QRect(bounds.left(), top, bounds.width(), bandRows), ratio);
+    painter.restore();
+}
+
+void PathLayer::drawBand(QPainter& painter, const QRegion& devicePixels, const QRect& band, qreal ratio)
+{
+    const QRegion piece = devicePixels.intersected(band);
+    if (piece.isEmpty()) return;
+    const QRect within = piece.boundingRect();
+    // The band's bounds in logical pixels, widened by how far a line reaches past its points.
+    const float left = float(within.left() / ratio) - reach,
+                right = float((within.right() + 1) / ratio) + reach;
+    const float top = float(within.top() / ratio) - reach,
+                bottom = float((within.bottom() + 1) / ratio) + reach;
+    auto meets = [&](float l, float t, float r, float b) {
+        return l <= right && r >= left && t <= bottom && b >= top;
+    };
+
+    // The pieces that reach the band, in their order, and the device pixels they cover. Each is drawn whole
+    // within the image, cut only where the window ends, as it would be into a layer of the window's size:
+    // a line cut short elsewhere is worked out from other ends, and its edge pixels can differ by a unit.
     const std::vector<PathPoint>& points = path_->points();
-    for (std::size_t i = 1; i < points.size(); ++i)
-        if (!FlightPath::isBreak(points[i - 1]) && !FlightPath::isBreak(points[i]))
-            drawPiece(painter, points[i - 1], points[i]);
+    const QRect window(QPoint(0, 0), (QSizeF(view_.size()) * ratio).toSize());
+    drawn_.clear();
+    QRect image = within;
+    for (std::size_t k = 0; k < runs_.size(); ++k) {
+        const RunBounds& run = runs_[k];
+        if (!meets(run.left, run.top, run.right, run.bottom)) continue;
+        const std::size_t end = std::min(points.size() - 1, (k + 1) * runLength);
+        for (std::size_t i = k * runLength; i < end; ++i) {
+            const PathPoint from = points[i], to = points[i + 1];
+            if (FlightPath::isBreak(from) || FlightPath::isBreak(to)) continue;
+            const float l = std::min(from.x, to.x), t = std::min(from.y, to.y);
+            const float r = std::max(from.x, to.x), b = std::max(from.y, to.y);
+            if (!meets(l, t, r, b)) continue;
+            drawn_.push_back(std::uint32_t(i));
+            const QRect covered = toDevicePixels(touchedPixels(from, to), ratio).intersected(window);
+            if (QRect grown = image.united(covered); qint64(grown.width()) * grown.height() <= maxImagePixels)
+                image = grown;
+        }
+    }
+    if (drawn_.empty()) return;
+    QImage scratch(image.size(), QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(Qt::transparent);
+    {
+        QPainter line(&scratch);
+        line.setRenderHint(QPainter::Antialiasing);
+        line.setPen(QPen(lineColour(), lineWidth, Qt::SolidLine, Qt::FlatCap));
+        // The view's logical pixels onto this image's device pixels: the same mapping as onto the view,
+        // moved by whole pixels.
+        line.setTransform(QTransform(ratio, 0, 0, ratio, -image.left(), -image.top()));
+        for (std::uint32_t i : drawn_)
+            line.drawLine(QPointF(points[i].x, points[i].y), QPointF(points[i + 1].x, points[i + 1].y));
+    }
+    scratch.setDevicePixelRatio(ratio);
+    for (const QRect& r : piece)
+        painter.drawImage(QPointF(r.topLeft()) / ratio, scratch, r.translated(-image.topLeft()));
 }
 
 }  // namespace lumiva

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QImage>
+#include <QRegion>
+#include <vector>
 
 #include "scene/FlightPath.h"
 
@@ -9,9 +10,12 @@ class QWidget;
 
 namespace lumiva {
 
-/// Draws the satellite's path for a view. Each new piece of the line is drawn once, into an image of the
-/// view's size, so that a paint costs one blit of it however long the path has grown. The image exists
-/// only while there is a line to show: a path that is off or empty holds no memory.
+/// Draws the satellite's path for a view, straight from its points into the part of the view that is
+/// repainted, so that no image of the view's size is kept for it: at 3840 x 2160 that would be 32 MB. The
+/// points are read in runs whose bounds are kept, so a small repaint, such as a frame's, draws only the few
+/// pieces near it however long the path has grown. The pieces are drawn in their order into a transparent
+/// band and the band is laid over the view, as a layer that had each piece drawn into it as it came would
+/// be, so that the line looks the same either way, pixel for pixel.
 class PathLayer : private PathListener {
 public:
     explicit PathLayer(QWidget& view) : view_(view) {}
@@ -20,20 +24,28 @@ public:
 
     /// Shows `path` (which outlives the layer, or is detached first), or nothing.
     void attach(FlightPath* path);
-    /// Draws the line over what `painter` has drawn on the view so far.
-    void paint(QPainter& painter);
-    /// The memory the drawn line holds.
-    qsizetype bytes() const { return image_.sizeInBytes(); }
+    /// Draws the line over what `painter` has drawn on the view so far, where `area` (logical pixels of the
+    /// view) is repainted.
+    void paint(QPainter& painter, const QRegion& area);
+    /// The memory the line holds between paints, beside its points.
+    std::size_t bytes() const { return runs_.capacity() * sizeof(RunBounds); }
 
 private:
+    struct RunBounds {
+        float left, top, right, bottom;  // of the points of a run; left > right for a run of breaks alone
+    };
+
     void extended(PathPoint from, PathPoint to) override;
     void cleared() override;
-    bool fitsView() const;
-    void redrawAll();
+    void index();
+    void drawBand(QPainter& painter, const QRegion& devicePixels, const QRect& band, qreal ratio);
 
     QWidget& view_;
     FlightPath* path_ = nullptr;
-    QImage image_;  // premultiplied, transparent where there is no line
+    std::vector<RunBounds> runs_;
+    std::vector<std::uint32_t> drawn_;  // the pieces a band draws, kept for its capacity
+    std::size_t indexedPoints_ = 0;
+    std::size_t indexedThinnings_ = 0;
 };
 
 }  // namespace lumiva

@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QResource>
 
+#include <cstring>
 #include <span>
 
 namespace lumiva {
@@ -97,13 +99,27 @@ QImage earthPicture(int size)
     return image;
 }
 
+QImage storedEarthPicture()
+{
+    // Premultiplied 32-bit pixels in the byte order of a little-endian processor, rows without padding.
+    const QByteArray pixels = QResource(QStringLiteral(":/pictures/earth.argb32")).uncompressedData();
+    QImage image(storedEarthSize, storedEarthSize, QImage::Format_ARGB32_Premultiplied);
+    if (pixels.size() != image.sizeInBytes() || image.bytesPerLine() != storedEarthSize * 4)
+        return earthPicture(storedEarthSize);
+    std::memcpy(image.bits(), pixels.constData(), std::size_t(pixels.size()));
+    return image;
+}
+
 QIcon programIcon()
 {
-    // The resources hold the icon theme's PNG sizes, one folder each.
+    // The resources hold the icon theme's PNG sizes, one folder each. The name is compared here rather than
+    // given to the iterator as a filter, which would bring in a regular expression engine for it.
     QIcon icon;
-    QDirIterator file(QStringLiteral(":/icons"), {QStringLiteral(LUMIVA_APP_ID ".png")}, QDir::Files,
-                      QDirIterator::Subdirectories);
-    while (file.hasNext()) icon.addFile(file.next());
+    QDirIterator file(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories);
+    while (file.hasNext()) {
+        file.next();
+        if (file.fileName() == QLatin1String(LUMIVA_APP_ID ".png")) icon.addFile(file.filePath());
+    }
     return icon;
 }
 

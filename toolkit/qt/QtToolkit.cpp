@@ -175,6 +175,7 @@ private:
 
 QtToolkit::QtToolkit(QWidget& window, std::unique_ptr<DeadlineWake> wake)
     : window_(window),
+      firstFrame_(window),
       pacer_(std::move(wake)),
       held_(std::make_unique<HeldWarnings>(window)),
       firstPaint_(std::make_unique<FirstPaint>(window))
@@ -257,6 +258,7 @@ std::optional<int> QtToolkit::popup(const std::vector<MenuEntry>& entries)
 
 std::string QtToolkit::inputBox(const std::string& prompt, const std::string& defaultText)
 {
+    finnish_.ensure();
     bool confirmed = false;
     const QString answer = QInputDialog::getText(&window_, QString(), fromUtf8(prompt), QLineEdit::Normal,
                                                  fromUtf8(defaultText), &confirmed);
@@ -265,6 +267,7 @@ std::string QtToolkit::inputBox(const std::string& prompt, const std::string& de
 
 void QtToolkit::warning(const std::string& text)
 {
+    finnish_.ensure();
     if (!window_.isVisible() || held_->holding())
         held_->hold(fromUtf8(text));
     else
@@ -274,6 +277,7 @@ void QtToolkit::warning(const std::string& text)
 bool QtToolkit::askYesNo(const std::string& text, Answer byDefault)
 {
     firstPaint_->await();
+    finnish_.ensure();
     QMessageBox box(QMessageBox::Question, QString(), fromUtf8(text), QMessageBox::Yes | QMessageBox::No,
                     &window_);
     box.setDefaultButton(byDefault == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
@@ -282,6 +286,7 @@ bool QtToolkit::askYesNo(const std::string& text, Answer byDefault)
 
 std::optional<Colour> QtToolkit::chooseColour(Colour initial)
 {
+    finnish_.ensure();
     // Qt keeps custom colours between dialogs and runs; every dialog starts from 16 black ones.
     for (int i = 0; i < QColorDialog::customCount(); ++i) QColorDialog::setCustomColor(i, Qt::black);
     const QColor start(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
@@ -293,6 +298,7 @@ std::optional<Colour> QtToolkit::chooseColour(Colour initial)
 
 std::optional<std::string> QtToolkit::saveFileName(const FileDialogOptions& options)
 {
+    finnish_.ensure();
     SaveDialog dialog(&window_, options, fileColumns_);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return chosenFile(dialog.selectedFiles().value(0));
@@ -300,6 +306,7 @@ std::optional<std::string> QtToolkit::saveFileName(const FileDialogOptions& opti
 
 std::optional<std::string> QtToolkit::openFileName(const FileDialogOptions& options)
 {
+    finnish_.ensure();
     QFileDialog dialog(&window_, fromUtf8(options.title), fromUtf8(options.startFolder), filterOf(options));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -311,8 +318,11 @@ std::optional<std::string> QtToolkit::openFileName(const FileDialogOptions& opti
 
 void QtToolkit::showHint(const std::string& text)
 {
-    delete hint_;
-    if (!text.empty()) hint_ = new HintLine(window_, fromUtf8(text));
+    // Text brings its fonts, which the first frame does not need: the line follows that frame.
+    firstFrame_.run([this, text] {
+        delete hint_;
+        if (!text.empty()) hint_ = new HintLine(window_, fromUtf8(text));
+    });
 }
 
 bool QtToolkit::helpOpen()
@@ -323,6 +333,7 @@ bool QtToolkit::helpOpen()
 void QtToolkit::openHelp(const std::string& markdown)
 {
     if (help_) return;
+    finnish_.ensure();
     help_ = new HelpWindow(window_, fromUtf8(markdown));
     help_->show();
 }

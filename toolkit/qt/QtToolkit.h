@@ -5,7 +5,9 @@
 #include <random>
 
 #include "toolkit/Toolkit.h"
+#include "toolkit/qt/AfterFirstFrame.h"
 #include "toolkit/qt/FileDialogColumns.h"
+#include "toolkit/qt/Finnish.h"
 #include "toolkit/qt/FramePacer.h"
 #include "toolkit/qt/HelpWindow.h"
 #include "toolkit/qt/HintLine.h"
@@ -52,8 +54,15 @@ public:
     void endAtNextSignal() override;
     [[noreturn]] void endProgramBySignal(int signal) override;
 
+    /// Runs `action` once the window's first frame is on screen (at once after that), for what that frame
+    /// does not show.
+    void afterFirstFrame(std::function<void()> action) { firstFrame_.run(std::move(action)); }
+
 private:
     QWidget& window_;
+    // Before the dialogs, which use it.
+    FinnishWhenNeeded finnish_;
+    AfterFirstFrame firstFrame_;
     FramePacer pacer_;
     std::mt19937_64 random_;
     std::unique_ptr<HeldWarnings> held_;  // warnings asked for before the window was on screen

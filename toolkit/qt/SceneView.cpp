@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 
+#include "toolkit/qt/DevicePixels.h"
 #include "toolkit/qt/Pictures.h"
 
 namespace lumiva {
@@ -19,7 +20,7 @@ namespace {
 // Beyond this many separate changes before a paint, one repaint of everything is cheaper than the region.
 constexpr int maxSeparateRepaints = 64;
 
-constexpr int earthDetail = 4;
+constexpr int earthDetail = storedEarthSize / 48;
 
 QColor toQColor(Colour c)
 {
@@ -49,24 +50,6 @@ void fillBlack(QImage& image, const QRect& piece)
     }
 }
 
-// The device pixels that a rectangle of logical pixels covers, in part or whole.
-QRect toDevicePixels(const QRect& r, qreal ratio)
-{
-    const QPoint topLeft(int(std::floor(r.left() * ratio)), int(std::floor(r.top() * ratio)));
-    const QPoint end(int(std::ceil((r.right() + 1) * ratio)), int(std::ceil((r.bottom() + 1) * ratio)));
-    return QRect(topLeft, end - QPoint(1, 1));
-}
-
-// The device pixels of `bounds` that a region of logical pixels covers. At a fractional ratio neighbouring
-// rectangles share a row or column of device pixels; the region makes the pieces disjoint, so that no pixel
-// is blended twice by one planet.
-QRegion devicePixelsOf(const QRegion& area, qreal ratio, const QRect& bounds)
-{
-    QRegion devicePixels;
-    for (const QRect& r : area) devicePixels += toDevicePixels(r, ratio).intersected(bounds);
-    return devicePixels;
-}
-
 // The whole pixels a box's drawing can touch: the marker's pen and antialiasing reach a little outside it.
 std::optional<QRect> touchedPixels(const Box& b)
 {
@@ -76,6 +59,13 @@ std::optional<QRect> touchedPixels(const Box& b)
     constexpr double limit = 1 << 24;
     if (!(left > -limit && top > -limit && right < limit && bottom < limit)) return std::nullopt;
     return QRect(QPoint(int(left), int(top)), QPoint(int(right) - 1, int(bottom) - 1));
+}
+
+// Whether box `b` lies wholly outside the given bounds. Written so that a box with a NaN in it is never
+// away, and is drawn (or tried) rather than passed over.
+bool isAway(const Box& b, float left, float top, float right, float bottom)
+{
+    return b.Left > right || b.Top > bottom || b.Left + b.Width < left || b.Top + b.Height < top;
 }
 
 int buttonCode(Qt::MouseButton button)
@@ -111,7 +101,7 @@ KeyPress keyPress(const QKeyEvent& event)
 
 }  // namespace
 
-SceneView::SceneView() : earth_(earthPicture(48 * earthDetail))
+SceneView::SceneView() : earth_(storedEarthPicture())
 {
     // Drawn finer than its 48 logical pixels, so that it stays sharp on a scaled screen or a stretched box.
     earth_.setDevicePixelRatio(earthDetail);
@@ -220,12 +210,30 @@ void SceneView::paintPlanetsStraight(QPainter& painter, const QRegion& area)
     for (int top = bounds.top(); top <= bounds.bottom(); top += bandRows) {
         const QRegion piece = devicePixels.intersected(QRect(bounds.left(), top, bounds.width(), bandRows));
         if (piece.isEmpty()) continue;
+        if (!anyPlanetMeets(piece.boundingRect(), ratio)) {
+            // Black alone: filled in place, without a pass through the band. Most of a first frame is so.
+            for (const QRect& r : piece)
+                painter.fillRect(QRectF(QPointF(r.topLeft()) / ratio, QSizeF(r.size()) / ratio), Qt::black);
+            continue;
+        }
         const QPoint origin(bounds.left(), top);
         drawPlanets(band, origin, piece);
         // Each device pixel of the piece once, straight from the band, as the layer would be drawn.
         for (const QRect& r : piece)
             painter.drawImage(QPointF(r.topLeft()) / ratio, band, r.translated(-origin));
     }
+}
+
+bool SceneView::anyPlanetMeets(const QRect& devicePixels, qreal ratio) const
+{
+    // With the margin that drawPlanets gives antialiasing.
+    const float left = float(devicePixels.left() / ratio) - 1,
+                right = float((devicePixels.right() + 1) / ratio) + 1;
+    const float top = float(devicePixels.top() / ratio) - 1,
+                bottom = float((devicePixels.bottom() + 1) / ratio) + 1;
+    return std::any_of(scene_->planets().begin(), scene_->planets().end(), [&](const Shape& p) {
+        return p.shown() && !isAway(p.box(), left, top, right, bottom);
+    });
 }
 
 void SceneView::drawPlanets(QImage& image, QPoint origin, const QRegion& devicePixels)
@@ -239,10 +247,7 @@ void SceneView::drawPlanets(QImage& image, QPoint origin, const QRegion& deviceP
     const float left = float(bounds.left() / ratio) - 1, right = float((bounds.right() + 1) / ratio) + 1;
     const float top = float(bounds.top() / ratio) - 1, bottom = float((bounds.bottom() + 1) / ratio) + 1;
     const std::vector<Shape>& planets = scene_->planets();
-    // Written so that a box with a NaN in it is not passed over here but tried below.
-    auto away = [&](const Box& b) {
-        return b.Left > right || b.Top > bottom || b.Left + b.Width < left || b.Top + b.Height < top;
-    };
+    auto away = [&](const Box& b) { return isAway(b, left, top, right, bottom); };
     std::size_t found = 0;
     candidates_.resize(planets.size());
     // A small repaint among many planets looks only at those the grid has near it; a large one reads them
@@ -311,7 +316,7 @@ void SceneView::drawOverlay(QPainter& painter, const QRegion& area)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (meets(scene_->Öörth)) painter.drawImage(toRectF(scene_->Öörth.box()), earth_);
     // Over the Earth too, which is planet 0's picture.
-    path_.paint(painter);
+    path_.paint(painter, area);
     if (meets(scene_->Kohdistin)) {
         // The outline lies inside the box, so the marker covers exactly the planet it fits. A box no wider
         // or taller than the pen is all outline: the stroke's centre line would have no length, so the

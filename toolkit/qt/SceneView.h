@@ -56,6 +56,7 @@ private:
     void dropLayer();
     void refreshLayer();
     void paintPlanetsStraight(QPainter& painter, const QRegion& area);
+    bool anyPlanetMeets(const QRect& devicePixels, qreal ratio) const;
     // Draws the planets, black first, over `devicePixels` (the window's) into `image`, whose top-left pixel
     // is the window's device pixel `origin`.
     void drawPlanets(QImage& image, QPoint origin, const QRegion& devicePixels);

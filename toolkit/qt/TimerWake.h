@@ -13,7 +13,6 @@ public:
     TimerWake();
 
     void arm(double seconds) override;
-    bool exact() const override { return false; }
 
 private:
     QTimer timer_;
