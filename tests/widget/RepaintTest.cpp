@@ -31,6 +31,11 @@ struct NoEvents : WindowEvents {
     void MouseMove(int, float, float) override {}
     void DblClick() override {}
     void KeyDown(const KeyPress&) override {}
+    void MenuKey(float, float) override {}
+    void TouchDown(int, float, float) override {}
+    void TouchMove(int, float, float) override {}
+    void TouchUp(int, float, float) override {}
+    void TouchCancel() override {}
 };
 
 // Collects the areas that the window repaints.

@@ -261,6 +261,11 @@ struct EventLog : WindowEvents {
     void MouseMove(int, float, float) override {}
     void DblClick() override { log << QStringLiteral("double-click"); }
     void KeyDown(const KeyPress&) override {}
+    void MenuKey(float, float) override {}
+    void TouchDown(int, float, float) override {}
+    void TouchMove(int, float, float) override {}
+    void TouchUp(int, float, float) override {}
+    void TouchCancel() override {}
 };
 
 // A left click at a point of the screen, delivered to `window` as the window system does, 50 ms after
