@@ -446,10 +446,9 @@ bool SceneView::touched(QTouchEvent& event)
     event.accept();
     if (!events_) return true;
     leftPressedLast_ = false;
-    if (event.type() == QEvent::TouchCancel) {
-        events_->TouchCancel();
-        return true;
-    }
+    // A sequence begins with no finger down: one that the program still counts lost its lift somewhere.
+    if (event.type() == QEvent::TouchCancel || event.type() == QEvent::TouchBegin) events_->TouchCancel();
+    if (event.type() == QEvent::TouchCancel) return true;
     // Each handler may run the event loop (a popup, a flight), so the points are copied first.
     const QList<QEventPoint> points = event.points();
     for (const QEventPoint& point : points) {
