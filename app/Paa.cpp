@@ -251,6 +251,13 @@ void Pää::pinchBegin(float, float, float X2, float Y2)
     scene_.RaahausTila = Grip::none;
 }
 
+void Pää::PinchBegin(float X, float Y)
+{
+    endKeyRun();
+    // A planet the pointer rests on, with its grip, is the hover's; otherwise the one at the pointer.
+    pinchBegin(X, Y, X, Y);
+}
+
 void Pää::pinchTo(float scale)
 {
     if (pinch_) resizeAboutCentre(scene_, pinch_->planet, pinch_->width * scale, pinch_->height * scale);

@@ -68,6 +68,10 @@ public:
     void TouchMove(int id, float X, float Y) override { touch_.move(id, X, Y); }
     void TouchUp(int id, float X, float Y) override { touch_.up(id, X, Y); }
     void TouchCancel() override { touch_.cancel(); }
+    /// The planet under the pointer, as a touch screen's pinch resizes the planet under the fingers.
+    void PinchBegin(float X, float Y) override;
+    void PinchScale(float scale) override { pinchTo(scale); }
+    void PinchEnd() override { pinchEnd(); }
     /// The Click of a menu item.
     void click(Command command);
 

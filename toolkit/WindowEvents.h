@@ -40,6 +40,12 @@ public:
     virtual void TouchUp(int id, float X, float Y) = 0;
     /// The system took the fingers away, for a gesture of its own or another window: they all left.
     virtual void TouchCancel() = 0;
+
+    /// A pinch that the platform recognised itself, a touchpad's: it began with the pointer at (X, Y), it is
+    /// `scale` times as wide as at its beginning now, and it ended. A touch screen's fingers come as touches.
+    virtual void PinchBegin(float X, float Y) = 0;
+    virtual void PinchScale(float scale) = 0;
+    virtual void PinchEnd() = 0;
 };
 
 }  // namespace lumiva

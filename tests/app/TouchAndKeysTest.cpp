@@ -177,6 +177,26 @@ INSTANTIATE_TEST_SUITE_P(
                     PinchCase{"TheEarthsPlanet", 320, 260, 360, 260, 0, {284.5f, 212.5f, 110, 110}}),
     [](const testing::TestParamInfo<PinchCase>& info) { return std::string(info.param.name); });
 
+// A touchpad's pinch, which the platform recognises itself, resizes the planet under the pointer as two
+// fingers on a touch screen do, one step of the history; over empty space it changes nothing.
+TEST_F(TouchAndKeysTest, ATouchpadsPinchResizesThePlanetUnderThePointer)
+{
+    pää.MouseMove(0, 130, 120);
+    pää.PinchBegin(130, 120);
+    pää.PinchScale(1.5f);
+    pää.PinchScale(0.5f);
+    pää.PinchEnd();
+    EXPECT_EQ(box(1), (Box{115, 110, 30, 20}));
+    pää.MouseMove(0, 900, 800);
+    pää.PinchBegin(900, 800);
+    pää.PinchScale(3);
+    pää.PinchEnd();
+    EXPECT_EQ(box(1), (Box{115, 110, 30, 20}));
+    EXPECT_EQ(box(2), (Box{600, 500, 20, 20}));
+    undo();
+    EXPECT_EQ(box(1), (Box{100, 100, 60, 40}));
+}
+
 // A double tap starts a flight, as a double-click does, and another stops it. The flight runs inside the
 // second tap's touch: its lift, and the taps that stop the flight, come through the flight's pumps.
 TEST_F(TouchAndKeysTest, ADoubleTapStartsAndStopsAFlight)

@@ -36,6 +36,9 @@ struct NoEvents : WindowEvents {
     void TouchMove(int, float, float) override {}
     void TouchUp(int, float, float) override {}
     void TouchCancel() override {}
+    void PinchBegin(float, float) override {}
+    void PinchScale(float) override {}
+    void PinchEnd() override {}
 };
 
 // Collects the areas that the window repaints.

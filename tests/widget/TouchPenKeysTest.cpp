@@ -153,15 +153,35 @@ TEST_F(TouchPenKeysTest, APinchResizesAboutTheCentre)
     EXPECT_EQ(w.scene.Kohdistin.box(), box(1));
 }
 
+// A touchpad's pinch with the pointer on a planet resizes that planet about its centre.
+TEST_F(TouchPenKeysTest, ATouchpadsPinchResizesThePlanetUnderThePointer)
+{
+    QPointingDevice touchpad(QStringLiteral("touchpad"), 4712, QInputDevice::DeviceType::TouchPad,
+                             QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 5, 2);
+    QWindowSystemInterface::registerInputDevice(&touchpad);
+    QWindow* window = w.view.windowHandle();
+    const QPointF at(130, 120), global = window->mapToGlobal(at);
+    QTest::mouseMove(window, at.toPoint());
+    QWindowSystemInterface::handleGestureEvent(window, 1, &touchpad, Qt::BeginNativeGesture, at, global);
+    QWindowSystemInterface::handleGestureEventWithRealValue(window, 2, &touchpad, Qt::ZoomNativeGesture, 0.5, at,
+                                                            global);
+    QWindowSystemInterface::handleGestureEventWithRealValue(window, 3, &touchpad, Qt::ZoomNativeGesture, 1.0 / 3,
+                                                            at, global);
+    QWindowSystemInterface::handleGestureEvent(window, 4, &touchpad, Qt::EndNativeGesture, at, global);
+    QWindowSystemInterface::flushWindowSystemEvents();
+    EXPECT_EQ(box(1), (Box{70, 80, 120, 80}));
+}
+
 // The pen hovering marks the planet under it, its barrel button opens the popup, and its tip drags.
 TEST_F(TouchPenKeysTest, ThePenHoversClicksWithItsBarrelAndDragsWithItsTip)
 {
-    pen({130, 120}, Qt::NoButton);
+    // Qt makes no move of a pointer that stays where the last one was: this point is no other test's.
+    pen({131, 119}, Qt::NoButton);
     EXPECT_TRUE(w.scene.Kohdistin.shown());
     EXPECT_EQ(w.scene.RaahausTila, 5);
-    ASSERT_TRUE(closingThePopup([&] { pen({130, 120}, Qt::MiddleButton); }));
+    ASSERT_TRUE(closingThePopup([&] { pen({131, 119}, Qt::MiddleButton); }));
     EXPECT_TRUE(planeettaEnabled_);
-    pen({130, 120}, Qt::NoButton);  // the barrel's release clears the grip, as the mouse's does...
+    pen({131, 119}, Qt::NoButton);  // the barrel's release clears the grip, as the mouse's does...
     pen({130, 121}, Qt::NoButton);  // ...and a hover finds it again
     pen({130, 121}, Qt::LeftButton);
     pen({140, 126}, Qt::LeftButton);

@@ -266,6 +266,9 @@ struct EventLog : WindowEvents {
     void TouchMove(int, float, float) override {}
     void TouchUp(int, float, float) override {}
     void TouchCancel() override {}
+    void PinchBegin(float, float) override {}
+    void PinchScale(float) override {}
+    void PinchEnd() override {}
 };
 
 // A left click at a point of the screen, delivered to `window` as the window system does, 50 ms after

@@ -5,12 +5,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointingDevice>
+#include <QNativeGestureEvent>
 #include <QTouchEvent>
 #include <QPainter>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "toolkit/qt/AccessibleScene.h"
 #include "toolkit/qt/KeyTranslation.h"
@@ -438,6 +440,30 @@ void SceneView::focusPlanet(std::optional<int> planet)
     accessible_->focusPlanet(planet);
 }
 
+bool SceneView::pinched(QNativeGestureEvent& event)
+{
+    // A touchpad's zoom comes as a beginning, steps that each scale by 1 + value, and an end.
+    if (!events_) return false;
+    const float x = float(event.position().x()), y = float(event.position().y());
+    switch (event.gestureType()) {
+    case Qt::BeginNativeGesture:
+        pinchScale_ = 1;
+        pinching_ = true;
+        events_->PinchBegin(x, y);
+        return true;
+    case Qt::ZoomNativeGesture:
+        if (!pinching_) return false;
+        pinchScale_ *= 1 + event.value();
+        events_->PinchScale(float(pinchScale_));
+        return true;
+    case Qt::EndNativeGesture:
+        if (!std::exchange(pinching_, false)) return false;
+        events_->PinchEnd();
+        return true;
+    default: return false;
+    }
+}
+
 bool SceneView::touched(QTouchEvent& event)
 {
     // A touchpad's fingers move the pointer: the mouse's events come of them.
@@ -474,6 +500,9 @@ bool SceneView::event(QEvent* event)
     case QEvent::TouchEnd:
     case QEvent::TouchCancel:
         if (touched(*static_cast<QTouchEvent*>(event))) return true;
+        break;
+    case QEvent::NativeGesture:
+        if (pinched(*static_cast<QNativeGestureEvent*>(event))) return true;
         break;
     case QEvent::Leave:
     case QEvent::WindowBlocked:

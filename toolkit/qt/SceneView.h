@@ -18,6 +18,7 @@
 /// planets is drawn straight from the scene where the window is repainted, and holds no layer: a
 /// whole-window image would cost more memory than everything else in the program on a large screen. Each
 /// change of the scene repaints only the old and new box of the shape that changed.
+class QNativeGestureEvent;
 class QTouchEvent;
 
 namespace lumiva {
@@ -60,6 +61,8 @@ protected:
 private:
     /// Hands a touch screen's fingers to the program; false for other touches, which Qt makes mouse events of.
     bool touched(QTouchEvent& event);
+    /// Hands a touchpad's pinch to the program.
+    bool pinched(QNativeGestureEvent& event);
     void changed(Layer layer, const Box& area) override;
     void shapeChanged(const Shape& shape, Layer layer, const Box& area) override;
     bool wantsLayer() const;
@@ -93,6 +96,8 @@ private:
     int layerDamageRects_ = 0;
     bool layerStale_ = true;
     int pendingUpdates_ = 0;  // small repaint requests since the last paint
+    bool pinching_ = false;  // a touchpad's pinch began here
+    double pinchScale_ = 1;  // its scale since it began
     bool leftPressedLast_ =
         false;  // the last press was the left one, here, and nothing took the pointer since
 };
