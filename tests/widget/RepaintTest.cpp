@@ -16,6 +16,7 @@
 
 #include "scene/Operations.h"
 #include "scene/Scene.h"
+#include "NoEvents.h"
 #include "toolkit/qt/SceneView.h"
 
 using namespace lumiva;
@@ -23,23 +24,7 @@ using namespace lumiva;
 namespace {
 
 // These tests change the scene directly; the window's events go nowhere.
-struct NoEvents : WindowEvents {
-    void Resize() override {}
-    [[noreturn]] void Unload() override { std::abort(); }
-    void MouseDown(int, float, float) override {}
-    void MouseUp(int, float, float) override {}
-    void MouseMove(int, float, float) override {}
-    void DblClick() override {}
-    void KeyDown(const KeyPress&) override {}
-    void MenuKey(float, float) override {}
-    void TouchDown(int, float, float) override {}
-    void TouchMove(int, float, float) override {}
-    void TouchUp(int, float, float) override {}
-    void TouchCancel() override {}
-    void PinchBegin(float, float) override {}
-    void PinchScale(float) override {}
-    void PinchEnd() override {}
-};
+using test::NoEvents;
 
 // Collects the areas that the window repaints.
 struct PaintWatch : QObject {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "NoEvents.h"
 #include "TestWindow.h"
 #include "app/Paa.h"
 #include "toolkit/qt/Finnish.h"
@@ -249,26 +250,14 @@ TEST_F(WindowTest, ADoubleClickOfTheMiddleButtonIsItsPress)
 }
 
 // The window's events as it hands them on, for checking what a sequence of presses becomes.
-struct EventLog : WindowEvents {
+struct EventLog : test::NoEvents {
     QStringList log;
-    void Resize() override {}
-    [[noreturn]] void Unload() override { std::abort(); }
     void MouseDown(int button, float X, float Y) override
     {
         log << QStringLiteral("down %1 at %2,%3").arg(button).arg(X).arg(Y);
     }
     void MouseUp(int button, float, float) override { log << QStringLiteral("up %1").arg(button); }
-    void MouseMove(int, float, float) override {}
     void DblClick() override { log << QStringLiteral("double-click"); }
-    void KeyDown(const KeyPress&) override {}
-    void MenuKey(float, float) override {}
-    void TouchDown(int, float, float) override {}
-    void TouchMove(int, float, float) override {}
-    void TouchUp(int, float, float) override {}
-    void TouchCancel() override {}
-    void PinchBegin(float, float) override {}
-    void PinchScale(float) override {}
-    void PinchEnd() override {}
 };
 
 // A left click at a point of the screen, delivered to `window` as the window system does, 50 ms after

@@ -6,15 +6,7 @@ source "$(dirname "$0")/../lib.sh"
 e2e_own_session_bus "$@"
 e2e_setup
 
-python3 - "$E2E_WORK/settinkit.dat" <<'PY'
-import struct, sys
-planets = [(312, 240, 55, 55, 0x800000), (800, 500, 60, 40, 0x0000FF)]
-data = struct.pack("<i", len(planets) - 1)
-for p in planets:
-    data += struct.pack("<iiiiI", *p)
-data += struct.pack("<ifB", 0, 0.0, 0)
-open(sys.argv[1], "wb").write(data)
-PY
+e2e_write_world "$E2E_WORK/settinkit.dat" "312 240 55 55 0x800000" "800 500 60 40 0x0000FF"
 
 # Qt speaks to the AT-SPI bus when a screen reader asks it to; the test is that screen reader.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1

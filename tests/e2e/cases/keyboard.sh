@@ -5,15 +5,7 @@ source "$(dirname "$0")/../lib.sh"
 e2e_setup
 
 # Planet 0 as designed and planet 1, red, at (800, 500, 60, 40).
-python3 - "$E2E_WORK/settinkit.dat" <<'PY'
-import struct, sys
-planets = [(312, 240, 55, 55, 0x800000), (800, 500, 60, 40, 0x0000FF)]
-data = struct.pack("<i", len(planets) - 1)
-for p in planets:
-    data += struct.pack("<iiiiI", *p)
-data += struct.pack("<ifB", 0, 0.0, 0)
-open(sys.argv[1], "wb").write(data)
-PY
+e2e_write_world "$E2E_WORK/settinkit.dat" "312 240 55 55 0x800000" "800 500 60 40 0x0000FF"
 
 # Prints planet N's box as the autosave has it, "L T W H", or "none"; the autosave follows each change
 # within a second.
