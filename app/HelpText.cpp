@@ -67,7 +67,8 @@ toimivat myös silloin, kun tämä ohje on edessä.
 
 ## Missä kenttä pidetään
 
-"Lopeta" ja ikkunan sulkemisruutu tallentavat kentän, ja seuraava käynnistys tuo sen takaisin:
+Kenttä tallentuu sekunnin kuluessa jokaisesta muutoksesta ja vielä kerran, kun Lumiva päättyy (myös
+"Lopeta" ja ikkunan sulkemisruutu tallentavat sen), ja seuraava käynnistys tuo sen takaisin:
 
 - päätteestä käynnistettynä tiedostoon settinkit.dat nykyisessä kansiossa;
 - työpöydän valikosta käynnistettynä tiedostoon settinkit.dat kansiossa

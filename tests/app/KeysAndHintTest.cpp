@@ -186,10 +186,11 @@ TEST_F(KeysAndHintTest, TheHelpNamesEveryMenuItemEveryKeyAndTheAutosave)
         }
     };
     visit(valiMenu(scene, true));
-    for (const char* word : {"Kaksoisnapsautus", "kahvat", "Vetäminen", "Oikea painike", "| J |", "| F1 |",
-                             "Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y", "settinkit.dat", "ohje", "| Sarkain, Vaihto+Sarkain |",
-                             "| Esc |", "| Nuolinäppäimet |", "| Plus ja miinus |", "| Delete |", "Pitkä painallus",
-                             "Kaksoisnapautus", "nipistäminen", "Kynä", "sivupainike"})
+    for (const char* word :
+         {"Kaksoisnapsautus", "kahvat", "Vetäminen", "Oikea painike", "| J |", "| F1 |", "Ctrl+Z",
+          "Ctrl+Shift+Z", "Ctrl+Y", "settinkit.dat", "ohje", "sekunnin kuluessa jokaisesta muutoksesta",
+          "| Sarkain, Vaihto+Sarkain |", "| Esc |", "| Nuolinäppäimet |", "| Plus ja miinus |", "| Delete |",
+          "Pitkä painallus", "Kaksoisnapautus", "nipistäminen", "Kynä", "sivupainike"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
 }
 
