@@ -4,11 +4,11 @@
 
 namespace lumiva {
 
-/// The line a first start shows near the bottom of the window: how to reach the menu, set a launch power
-/// there, launch, and find help.
+/// The line a first start shows near the bottom of the window: how to reach the menu, by mouse or by
+/// finger, set a launch power there, launch, and find help.
 inline constexpr const char* firstHintText =
-    "Hiiren oikea painike avaa valikon: aseta siellä laukaisuvoima ja laukaise kaksoisnapsautuksella. "
-    "F1 avaa ohjeen.";
+    "Hiiren oikea painike tai sormen pitkä painallus avaa valikon: aseta siellä laukaisuvoima ja laukaise "
+    "kaksoisnapsautuksella. F1 avaa ohjeen.";
 
 /// When the first start's line shows: at start-up when no world was restored, until the user's first right
 /// press, key press or launch.

@@ -22,6 +22,15 @@ siirrä ja muuta niiden kokoa myös lennon aikana, ja etsi laukaisu, joka linkoa
   kun lento ei ole käynnissä, myös satelliitti.
 - **Oikea painike** avaa valikon.
 
+## Sormi ja kynä
+
+- **Pitkä painallus**, noin puoli sekuntia sormea liikuttamatta, avaa valikon sormen kohdalle.
+- **Kaksoisnapautus** aloittaa lennon tai pysäyttää sen.
+- Sormella **vetäminen** siirtää planeettaa tai muuttaa sen kokoa kuten hiirellä: sormi tarttuu siihen
+  kulmaan, reunaan tai sisäosaan, jolle se osuu.
+- Kahdella sormella **nipistäminen** planeetan päällä muuttaa sen kokoa keskipisteen ympäri.
+- **Kynä** toimii kuin hiiri: kärki on vasen painike ja kynän sivupainike oikea.
+
 ## Valikko
 
 | Kohta | Mitä se tekee |
@@ -45,8 +54,16 @@ siirrä ja muuta niiden kokoa myös lennon aikana, ja etsi laukaisu, joka linkoa
 | J | Satelliitin jälki päälle tai pois: ohut viiva lennon reitistä, joka jää näkyviin lennon jälkeen, kunnes seuraava laukaisu aloittaa uuden |
 | Ctrl+Z | Peruu viimeisimmän muutoksen kenttään |
 | Ctrl+Shift+Z tai Ctrl+Y | Tekee perutun muutoksen uudelleen |
-| F1 | Avaa tämän ohjeen tai sulkee sen |
-| Valikkonäppäin tai Vaihto+F10 | Avaa valikon osoittimen kohdalla |
+| F1 | Avaa tämän ohjeen tai tuo sen eteen; edessä olevan ohjeen se sulkee |
+| Esc | Ohjeessa sulkee ohjeen; muuten jättää planeetan valitsematta |
+| Sarkain, Vaihto+Sarkain | Valitsee seuraavan tai edellisen planeetan, ja vihreä kehys näyttää sen |
+| Nuolinäppäimet | Siirtävät valittua planeettaa kuvapisteen, Vaihto pohjassa kymmenen |
+| Plus ja miinus | Kasvattavat ja pienentävät valittua planeettaa kuvapisteen joka sivulta, Vaihto pohjassa kymmenen |
+| Delete | Poistaa valitun planeetan; Maata ei voi poistaa |
+| Valikkonäppäin tai Vaihto+F10 | Avaa valikon osoittimen kohdalla; kun planeetta on valittu, Planeetta-alivalikko koskee sitä |
+
+Samaa näppäintä toistuvasti painaen tehdyt siirrot tai koon muutokset perutaan yhdellä Ctrl+Z:lla. Näppäimet
+toimivat myös silloin, kun tämä ohje on edessä.
 
 ## Missä kenttä pidetään
 

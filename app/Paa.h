@@ -9,6 +9,8 @@
 
 #include "app/FirstHint.h"
 #include "app/Menu.h"
+#include "editing/KeyEditing.h"
+#include "editing/TouchGestures.h"
 #include "history/History.h"
 #include "persistence/AutosaveSchedule.h"
 #include "persistence/FileCommands.h"
@@ -21,7 +23,7 @@ namespace lumiva {
 
 /// The main window `pää`: owns the scene, runs the start-up and close steps, and routes every event
 /// and menu command to the handler that owns it.
-class Pää : public WindowEvents {
+class Pää : public WindowEvents, private TouchTarget {
 public:
     /// `dialogFolder` is where the file dialogs open: after a start from the desktop menu, not in the data
     /// folder that is then the current directory. `writes` runs the autosaves that follow each finished
@@ -75,6 +77,30 @@ public:
     void MouseMove(int buttons, float X, float Y) override;
     void DblClick() override;
     void KeyDown(const KeyPress& press) override;
+    /// The popup at (X, Y), as the right button opens it there; with a planet chosen by the keyboard, the
+    /// planet commands act on that planet.
+    void MenuKey(float X, float Y) override;
+    // Fingers, like the mouse, change nothing once the close has begun.
+    void TouchDown(int id, float X, float Y) override
+    {
+        if (!closing_) touch_.down(id, X, Y);
+    }
+    void TouchMove(int id, float X, float Y) override
+    {
+        if (!closing_) touch_.move(id, X, Y);
+    }
+    void TouchUp(int id, float X, float Y) override
+    {
+        if (!closing_) touch_.up(id, X, Y);
+    }
+    void TouchCancel() override { touch_.cancel(); }
+    /// The planet under the pointer, as a touch screen's pinch resizes the planet under the fingers.
+    void PinchBegin(float X, float Y) override;
+    void PinchScale(float scale) override
+    {
+        if (!closing_) pinchTo(scale);
+    }
+    void PinchEnd() override { pinchEnd(); }
     /// The Click of a menu item.
     void click(Command command);
 
@@ -97,6 +123,21 @@ private:
     History history_{scene_};
     // Whether the left button is down: an undo during a drag ends the drag.
     bool leftHeld_ = false;
+    KeyChoice keys_;
+    // The key of the moves or resizes whose run is under way: the run becomes one step of the history when
+    // another key, or any other change, begins.
+    std::optional<KeyPress::Key> keyRun_;
+    TouchGestures touch_{toolkit_, *this};
+    // The planet a pinch resizes and its size when the pinch began.
+    struct Pinch {
+        int planet;
+        float width;
+        float height;
+    };
+    std::optional<Pinch> pinch_;
+    // What assistive technologies were last told of the keyboard's choice and of the flight.
+    std::optional<int> toldFocus_;
+    bool toldRunning_ = false;
 
     bool keptForSession() const;
     /// The world as the history holds it: that of the last finished change, whatever a drag has done since.
@@ -104,6 +145,24 @@ private:
     /// Waits for the write under way as a close does; a signal from then on ends the program at once.
     void settleForClose(bool pumping);
     void toggleHelp();
+    /// The right button's press after its pointer was recorded: the popup, at `place` or at the pointer.
+    void openMenu(bool planuMenuEnabled, std::optional<std::pair<float, float>> place);
+    /// The keyboard's edits of the planets; false for a key that is none of theirs.
+    bool editByKey(const KeyPress& press);
+    /// Ends the run of key presses under way, recording it as one step.
+    void endKeyRun();
+    /// Tells assistive technologies where the keyboard's choice is, and whether a flight runs.
+    void tellFocus();
+    void tellFlight();
+
+    void fingerDown(float X, float Y) override;
+    void fingerDrag(float X, float Y) override;
+    void fingerUp(float X, float Y) override;
+    void hold(float X, float Y) override;
+    void doubleTap() override;
+    void pinchBegin(float X1, float Y1, float X2, float Y2) override;
+    void pinchTo(float scale) override;
+    void pinchEnd() override;
     /// Records a change that may have finished in the history; `changeFinished()` when it did.
     void noteChange();
     /// Every finished change of the world passes here once: the end of a drag, a menu command that changed

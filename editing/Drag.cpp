@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "editing/EarthFollows.h"
 #include "editing/Grip.h"
 #include "scene/PointerRecord.h"
 #include "scene/Operations.h"
@@ -73,13 +74,6 @@ void applyGrip(Shape& p, std::int32_t grip, float dx, float dy)
     }
 }
 
-// Planet 0 carries the Earth picture, and while no flight runs the satellite waits on the Earth's rim.
-void carryTheEarth(Scene& scene, const Shape& planet0)
-{
-    scene.Öörth.moveAndSize(planet0.box());
-    if (!scene.checked.KäyntiinSeis) KohdistaSatelliitti(scene);
-}
-
 }  // namespace
 
 void drag(Scene& scene, float X, float Y)
@@ -94,7 +88,7 @@ void drag(Scene& scene, float X, float Y)
         Kohdista(scene, *planet);
     }
     recordPointer(scene, X, Y);
-    if (planet && scene.Valittu == 0) carryTheEarth(scene, *planet);
+    if (planet && scene.Valittu == 0) earthFollows(scene);
 }
 
 }  // namespace lumiva

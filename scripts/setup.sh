@@ -15,9 +15,11 @@ package_packages=(
 test_packages=(
   pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-private-dev                                    # the pen's widget test hands events in as a platform does
   clang libclang-rt-14-dev                               # the fuzzer
   xvfb xauth xdotool imagemagick openbox x11-utils xclip  # the end-to-end tests
   dbus                                                    # a session bus of the tests' own: the desktop hand-over
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi  # the accessible tree, read as a screen reader does
   libglib2.0-bin shared-mime-info                         # a desktop's launcher (gio), the world files' type
   desktop-file-utils appstream lintian librsvg2-bin       # the install and package tests, the icon's PNGs
   man-db groff-base                                       # the manual pages' check

@@ -66,6 +66,10 @@ public:
     /// `action` drops it.
     virtual void callAt(double deadline, std::function<void()> action) = 0;
 
+    /// The same for the touch screen's hold: a call of its own, which leaves callAt()'s be. A toolkit that
+    /// delivers no touches never gets it.
+    virtual void callForTouchAt(double /*deadline*/, std::function<void()> /*action*/) {}
+
     /// Monotonic seconds from an arbitrary origin; never goes backwards or restarts.
     virtual double clock() = 0;
     /// Seconds since the epoch: differs from run to run, so it serves as a seed.
@@ -86,6 +90,16 @@ public:
 
     /// Shows `entries` as a popup menu at the pointer; the chosen entry's command, or nothing.
     virtual std::optional<int> popup(const std::vector<MenuEntry>& entries) = 0;
+    /// The same at the point (X, Y) of the client area: where a finger holds, which the pointer need not be.
+    /// A toolkit whose pointer follows the finger may show it at the pointer.
+    virtual std::optional<int> popupAt(const std::vector<MenuEntry>& entries, float /*X*/, float /*Y*/)
+    {
+        return popup(entries);
+    }
+    /// The platform's longest time between the two taps of a double tap, in seconds, and the farthest
+    /// apart they may land, in logical pixels; by default those of a common desktop.
+    virtual double doubleTapSeconds() { return 0.4; }
+    virtual float doubleTapDistance() { return 20; }
 
     /// Modal text input with a prompt and a default; the empty text when cancelled.
     virtual std::string inputBox(const std::string& prompt, const std::string& defaultText) = 0;
@@ -105,9 +119,19 @@ public:
     virtual void showHint(const std::string& text) = 0;
     /// Whether the help window is open: its own close box may have closed it.
     virtual bool helpOpen() = 0;
-    /// Opens the help window on `markdown`, beside the main window and not modal: a flight goes on.
+    /// Whether it is open and in front, where the user sees it: over the main window, not minimised. By
+    /// default a toolkit that keeps it in front whenever it is open.
+    virtual bool helpInFront() { return helpOpen(); }
+    /// Opens the help window on `markdown`, beside the main window and not modal: a flight goes on. When it
+    /// is open already, it comes to the front with the focus.
     virtual void openHelp(const std::string& markdown) = 0;
     virtual void closeHelp() = 0;
+
+    /// Tells assistive technologies (a screen reader) that the keyboard's focus is on planet `planet` now,
+    /// or (nothing) on the window itself; a toolkit without them has nobody to tell.
+    virtual void accessibleFocus(std::optional<int> /*planet*/) {}
+    /// Tells them what the window shows now, as its accessible description: whether a flight runs.
+    virtual void accessibleDescription(const std::string& /*text*/) {}
 
     /// The folder that holds the program's executable.
     virtual std::string programFolder() = 0;

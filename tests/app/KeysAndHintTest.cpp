@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(KeysAndHintTest, TheLineNamesTheMenuTheLaunchPowerTheLaunchAndHelp)
 {
     const std::string text = firstHintText;
-    for (const char* word : {"oikea painike", "valikon", "laukaisuvoima", "kaksoisnapsautuksella", "F1"})
+    for (const char* word :
+         {"oikea painike", "sormen pitkä painallus", "valikon", "laukaisuvoima", "kaksoisnapsautuksella", "F1"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
 }
 
@@ -187,7 +188,9 @@ TEST_F(KeysAndHintTest, TheHelpNamesEveryMenuItemEveryKeyAndTheAutosave)
     visit(valiMenu(scene, true));
     for (const char* word :
          {"Kaksoisnapsautus", "kahvat", "Vetäminen", "Oikea painike", "| J |", "| F1 |", "Ctrl+Z",
-          "Ctrl+Shift+Z", "Ctrl+Y", "settinkit.dat", "ohje", "sekunnin kuluessa jokaisesta muutoksesta"})
+          "Ctrl+Shift+Z", "Ctrl+Y", "settinkit.dat", "ohje", "sekunnin kuluessa jokaisesta muutoksesta",
+          "| Sarkain, Vaihto+Sarkain |", "| Esc |", "| Nuolinäppäimet |", "| Plus ja miinus |", "| Delete |",
+          "Pitkä painallus", "Kaksoisnapautus", "nipistäminen", "Kynä", "sivupainike"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
 }
 

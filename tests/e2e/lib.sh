@@ -287,4 +287,20 @@ e2e_save_as() {
   [ -s "$1" ] || e2e_fail "Tallenna kenttä... wrote nothing to $1"
 }
 
+# Writes a world file FILE of the planets given, each as "LEFT TOP WIDTH HEIGHT COLOUR" (planet 0 first),
+# at launch power 0 and angle 0, the Earth not pulling.
+e2e_write_world() {
+  local file=$1
+  shift
+  python3 - "$file" "$@" <<'PY'
+import struct, sys
+planets = [[int(v, 0) for v in p.split()] for p in sys.argv[2:]]
+data = struct.pack("<i", len(planets) - 1)
+for p in planets:
+    data += struct.pack("<iiiiI", *p)
+data += struct.pack("<ifB", 0, 0.0, 0)
+open(sys.argv[1], "wb").write(data)
+PY
+}
+
 e2e_done() { echo "PASS [$E2E_NAME]"; }

@@ -16,6 +16,7 @@
 
 #include "scene/Operations.h"
 #include "scene/Scene.h"
+#include "NoEvents.h"
 #include "toolkit/qt/SceneView.h"
 
 using namespace lumiva;
@@ -23,15 +24,7 @@ using namespace lumiva;
 namespace {
 
 // These tests change the scene directly; the window's events go nowhere.
-struct NoEvents : WindowEvents {
-    void Resize() override {}
-    [[noreturn]] void Unload() override { std::abort(); }
-    void MouseDown(int, float, float) override {}
-    void MouseUp(int, float, float) override {}
-    void MouseMove(int, float, float) override {}
-    void DblClick() override {}
-    void KeyDown(const KeyPress&) override {}
-};
+using test::NoEvents;
 
 // Collects the areas that the window repaints.
 struct PaintWatch : QObject {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "NoEvents.h"
 #include "TestWindow.h"
 #include "app/Paa.h"
 #include "toolkit/qt/QtToolkit.h"
@@ -247,18 +248,14 @@ TEST_F(WindowTest, ADoubleClickOfTheMiddleButtonIsItsPress)
 }
 
 // The window's events as it hands them on, for checking what a sequence of presses becomes.
-struct EventLog : WindowEvents {
+struct EventLog : test::NoEvents {
     QStringList log;
-    void Resize() override {}
-    [[noreturn]] void Unload() override { std::abort(); }
     void MouseDown(int button, float X, float Y) override
     {
         log << QStringLiteral("down %1 at %2,%3").arg(button).arg(X).arg(Y);
     }
     void MouseUp(int button, float, float) override { log << QStringLiteral("up %1").arg(button); }
-    void MouseMove(int, float, float) override {}
     void DblClick() override { log << QStringLiteral("double-click"); }
-    void KeyDown(const KeyPress&) override {}
 };
 
 // A left click at a point of the screen, delivered to `window` as the window system does, 50 ms after

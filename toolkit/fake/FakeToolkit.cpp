@@ -19,9 +19,15 @@ int FakeToolkit::dispatchPending()
 
 void FakeToolkit::callIfDue()
 {
-    if (!later || now < later->deadline) return;
-    const std::function<void()> action = std::move(later->action);
-    later.reset();
+    callIfDue(later, now);
+    callIfDue(touchLater, now);
+}
+
+void FakeToolkit::callIfDue(std::optional<LaterCall>& call, double now)
+{
+    if (!call || now < call->deadline) return;
+    const std::function<void()> action = std::move(call->action);
+    call.reset();
     if (action) action();
 }
 
@@ -76,6 +82,17 @@ void FakeToolkit::enterModal()
 
 std::optional<int> FakeToolkit::popup(const std::vector<MenuEntry>& entries)
 {
+    return showPopup(entries, std::nullopt);
+}
+
+std::optional<int> FakeToolkit::popupAt(const std::vector<MenuEntry>& entries, float X, float Y)
+{
+    return showPopup(entries, Point{X, Y});
+}
+
+std::optional<int> FakeToolkit::showPopup(const std::vector<MenuEntry>& entries, std::optional<Point> place)
+{
+    popupPlaces.push_back(place);
     popups.push_back(entries);
     enterModal();
     if (popupAnswers.empty()) return std::nullopt;

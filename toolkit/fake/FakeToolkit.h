@@ -43,6 +43,7 @@ public:
         std::function<void()> action;
     };
     std::optional<LaterCall> later;
+    std::optional<LaterCall> touchLater;  // callForTouchAt()'s
     /// Moves the clock on by `seconds` and makes a call that has come due.
     void advance(double seconds);
     double wallClock = 1.7e9;
@@ -60,6 +61,13 @@ public:
     // Popup: the menus shown and the command chosen from each (nothing: the popup was dismissed).
     std::vector<std::vector<MenuEntry>> popups;
     std::deque<std::optional<int>> popupAnswers;
+    struct Point {
+        float X;
+        float Y;
+    };
+    std::vector<std::optional<Point>> popupPlaces;  // nothing: at the pointer
+    double tapSeconds = 0.4;
+    float tapDistance = 20;
 
     // Dialogs: what each was asked and what it answers.
     struct Prompt {
@@ -83,7 +91,13 @@ public:
     std::string hint;
     std::vector<std::string> hints;
     bool helpIsOpen = false;
+    bool helpIsInFront = false;  // a test puts another window over it by clearing this
+    int helpRaises = 0;          // openHelp() calls that found it open and brought it to the front
     std::string helpText;
+
+    // What assistive technologies were told: each focus in turn, and each description of the window.
+    std::vector<std::optional<int>> accessibleFocuses;
+    std::vector<std::string> accessibleDescriptions;
 
     std::string folder = "/opt/lumiva";
     bool ended = false;
@@ -96,6 +110,10 @@ public:
     void callAt(double deadline, std::function<void()> action) override
     {
         later = {deadline, std::move(action)};
+    }
+    void callForTouchAt(double deadline, std::function<void()> action) override
+    {
+        touchLater = {deadline, std::move(action)};
     }
     double clock() override { return now; }
     double timeOfDay() override { return wallClock; }
@@ -110,6 +128,9 @@ public:
     }
     void setPointerShape(PointerShape shape) override;
     std::optional<int> popup(const std::vector<MenuEntry>& entries) override;
+    std::optional<int> popupAt(const std::vector<MenuEntry>& entries, float X, float Y) override;
+    double doubleTapSeconds() override { return tapSeconds; }
+    float doubleTapDistance() override { return tapDistance; }
     std::string inputBox(const std::string& prompt, const std::string& defaultText) override;
     void warning(const std::string& text) override;
     bool askYesNo(const std::string& text, Answer byDefault) override;
@@ -122,12 +143,16 @@ public:
         hints.push_back(text);
     }
     bool helpOpen() override { return helpIsOpen; }
+    bool helpInFront() override { return helpIsOpen && helpIsInFront; }
     void openHelp(const std::string& markdown) override
     {
-        helpIsOpen = true;
+        if (helpIsOpen) ++helpRaises;
+        helpIsOpen = helpIsInFront = true;
         helpText = markdown;
     }
-    void closeHelp() override { helpIsOpen = false; }
+    void closeHelp() override { helpIsOpen = helpIsInFront = false; }
+    void accessibleFocus(std::optional<int> planet) override { accessibleFocuses.push_back(planet); }
+    void accessibleDescription(const std::string& text) override { accessibleDescriptions.push_back(text); }
     std::string programFolder() override { return folder; }
     [[noreturn]] void endProgram(int status) override;
     void endAtNextSignal() override { signalsEndAtOnce = true; }
@@ -136,7 +161,9 @@ public:
 private:
     int dispatchPending();
     void callIfDue();
+    static void callIfDue(std::optional<LaterCall>& call, double now);
     void enterModal();
+    std::optional<int> showPopup(const std::vector<MenuEntry>& entries, std::optional<Point> place);
     template <class T>
     static T take(std::deque<T>& answers, const char* what);
 };

@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QStyleHints>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -20,6 +23,7 @@
 #include <deque>
 #include <utility>
 
+#include "toolkit/qt/SceneView.h"
 #include "toolkit/qt/SidebarPlaces.h"
 #include "toolkit/qt/TerminationSignals.h"
 
@@ -199,6 +203,11 @@ void QtToolkit::callAt(double deadline, std::function<void()> action)
     later_.arm(deadline - clock(), std::move(action));
 }
 
+void QtToolkit::callForTouchAt(double deadline, std::function<void()> action)
+{
+    touchLater_.arm(deadline - clock(), std::move(action));
+}
+
 double QtToolkit::clock()
 {
     return pacer_.clock();
@@ -249,11 +258,31 @@ void QtToolkit::setPointerShape(PointerShape shape)
 
 std::optional<int> QtToolkit::popup(const std::vector<MenuEntry>& entries)
 {
+    return popupAtScreenPoint(entries, QCursor::pos());
+}
+
+std::optional<int> QtToolkit::popupAt(const std::vector<MenuEntry>& entries, float X, float Y)
+{
+    return popupAtScreenPoint(entries, window_.mapToGlobal(QPointF(X, Y)).toPoint());
+}
+
+std::optional<int> QtToolkit::popupAtScreenPoint(const std::vector<MenuEntry>& entries, QPoint at)
+{
     QMenu menu(&window_);
     addEntries(menu, entries);
-    QAction* chosen = menu.exec(QCursor::pos());
+    QAction* chosen = menu.exec(at);
     if (!chosen) return std::nullopt;
     return chosen->data().toInt();
+}
+
+double QtToolkit::doubleTapSeconds()
+{
+    return QGuiApplication::styleHints()->mouseDoubleClickInterval() / 1000.0;
+}
+
+float QtToolkit::doubleTapDistance()
+{
+    return float(QGuiApplication::styleHints()->touchDoubleTapDistance());
 }
 
 std::string QtToolkit::inputBox(const std::string& prompt, const std::string& defaultText)
@@ -330,17 +359,42 @@ bool QtToolkit::helpOpen()
     return help_ != nullptr;
 }
 
+bool QtToolkit::helpInFront()
+{
+    // It stays over the main window, its owner: it is in front while one of the two is the active window.
+    if (!help_ || !help_->isVisible() || help_->isMinimized()) return false;
+    return help_->isActiveWindow() || window_.isActiveWindow();
+}
+
 void QtToolkit::openHelp(const std::string& markdown)
 {
-    if (help_) return;
-    finnish_.ensure();
-    help_ = new HelpWindow(window_, fromUtf8(markdown));
+    if (!help_) {
+        finnish_.ensure();
+        help_ = new HelpWindow(window_, fromUtf8(markdown));
+        // Keys the help does not use itself go to the game, as if the main window had them.
+        help_->onGameKey([this](QKeyEvent& event) { QCoreApplication::sendEvent(&window_, &event); });
+    }
+    help_->setWindowState(help_->windowState() & ~Qt::WindowMinimized);
     help_->show();
+    help_->raise();
+    help_->activateWindow();
 }
 
 void QtToolkit::closeHelp()
 {
     if (help_) help_->close();
+}
+
+void QtToolkit::accessibleFocus(std::optional<int> planet)
+{
+    if (auto* view = dynamic_cast<SceneView*>(&window_)) view->focusPlanet(planet);
+}
+
+void QtToolkit::accessibleDescription(const std::string& text)
+{
+    // Qt tells assistive technologies that the description changed: Qt 6.4 has no event that announces
+    // a text by itself.
+    window_.setAccessibleDescription(fromUtf8(text));
 }
 
 std::string QtToolkit::programFolder()

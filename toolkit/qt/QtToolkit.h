@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QPointer>
 #include <memory>
 #include <random>
@@ -30,6 +31,7 @@ public:
     void pump() override;
     void pumpUntil(double deadline) override;
     void callAt(double deadline, std::function<void()> action) override;
+    void callForTouchAt(double deadline, std::function<void()> action) override;
     double clock() override;
     double timeOfDay() override;
     void seedRandom(std::uint64_t seed) override;
@@ -39,6 +41,9 @@ public:
     void maximise() override;
     void setPointerShape(PointerShape shape) override;
     std::optional<int> popup(const std::vector<MenuEntry>& entries) override;
+    std::optional<int> popupAt(const std::vector<MenuEntry>& entries, float X, float Y) override;
+    double doubleTapSeconds() override;
+    float doubleTapDistance() override;
     std::string inputBox(const std::string& prompt, const std::string& defaultText) override;
     void warning(const std::string& text) override;
     bool askYesNo(const std::string& text, Answer byDefault) override;
@@ -47,8 +52,11 @@ public:
     std::optional<std::string> openFileName(const FileDialogOptions& options) override;
     void showHint(const std::string& text) override;
     bool helpOpen() override;
+    bool helpInFront() override;
     void openHelp(const std::string& markdown) override;
     void closeHelp() override;
+    void accessibleFocus(std::optional<int> planet) override;
+    void accessibleDescription(const std::string& text) override;
     std::string programFolder() override;
     [[noreturn]] void endProgram(int status) override;
     void endAtNextSignal() override;
@@ -59,6 +67,8 @@ public:
     void afterFirstFrame(std::function<void()> action) { firstFrame_.run(std::move(action)); }
 
 private:
+    std::optional<int> popupAtScreenPoint(const std::vector<MenuEntry>& entries, QPoint at);
+
     QWidget& window_;
     // Before the dialogs, which use it.
     FinnishWhenNeeded finnish_;
@@ -72,6 +82,7 @@ private:
     QPointer<HintLine> hint_;
     QPointer<HelpWindow> help_;  // deletes itself as it closes, by its close box too
     LaterCall later_;
+    LaterCall touchLater_;
 };
 
 }  // namespace lumiva

@@ -4,13 +4,19 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointingDevice>
+#include <QNativeGestureEvent>
+#include <QTouchEvent>
 #include <QPainter>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
+#include "toolkit/qt/AccessibleScene.h"
 #include "toolkit/qt/DevicePixels.h"
+#include "toolkit/qt/KeyTranslation.h"
 #include "toolkit/qt/Pictures.h"
 
 namespace lumiva {
@@ -68,9 +74,22 @@ bool isAway(const Box& b, float left, float top, float right, float bottom)
     return b.Left > right || b.Top > bottom || b.Left + b.Width < left || b.Top + b.Height < top;
 }
 
-int buttonCode(Qt::MouseButton button)
+// A pen acts as the mouse: its tip is the left button, and any of its barrel buttons the right one.
+bool fromPen(const QPointerEvent& event)
 {
-    switch (button) {
+    return event.pointingDevice() && event.pointingDevice()->type() == QInputDevice::DeviceType::Stylus;
+}
+
+int penButtons(Qt::MouseButtons buttons)
+{
+    const bool barrel = buttons & (Qt::MiddleButton | Qt::RightButton | Qt::ExtraButton1 | Qt::ExtraButton2);
+    return (buttons & Qt::LeftButton ? 1 : 0) + (barrel ? 2 : 0);
+}
+
+int buttonCode(const QMouseEvent& event)
+{
+    if (fromPen(event)) return penButtons(event.button());
+    switch (event.button()) {
     case Qt::LeftButton: return 1;
     case Qt::RightButton: return 2;
     case Qt::MiddleButton: return 4;
@@ -78,25 +97,10 @@ int buttonCode(Qt::MouseButton button)
     }
 }
 
-int buttonsCode(Qt::MouseButtons buttons)
+int buttonsCode(const QMouseEvent& event)
 {
-    return int(buttons & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton));
-}
-
-KeyPress keyPress(const QKeyEvent& event)
-{
-    KeyPress press;
-    switch (event.key()) {
-    case Qt::Key_Z: press.key = KeyPress::Key::Z; break;
-    case Qt::Key_Y: press.key = KeyPress::Key::Y; break;
-    case Qt::Key_J: press.key = KeyPress::Key::J; break;
-    case Qt::Key_F1: press.key = KeyPress::Key::F1; break;
-    default: break;
-    }
-    press.control = event.modifiers().testFlag(Qt::ControlModifier);
-    press.shift = event.modifiers().testFlag(Qt::ShiftModifier);
-    press.repeat = event.isAutoRepeat();
-    return press;
+    if (fromPen(event)) return penButtons(event.buttons());
+    return int(event.buttons() & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton));
 }
 
 }  // namespace
@@ -108,6 +112,12 @@ SceneView::SceneView() : earth_(storedEarthPicture())
     setWindowTitle(QStringLiteral("Lumiva"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    // Fingers come as touches of their own, so that a hold, a double tap and a pinch can be told apart;
+    // a pen comes as the mouse, which Qt makes of it.
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    setAccessibleName(QStringLiteral("Lumiva"));
+    accessible_ = new AccessibleScene(this);
+    QAccessible::registerAccessibleInterface(accessible_);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
@@ -117,6 +127,7 @@ SceneView::SceneView() : earth_(storedEarthPicture())
 
 SceneView::~SceneView()
 {
+    accessible_->setScene(nullptr);
     if (scene_) scene_->attach(nullptr);
     path_.attach(nullptr);
 }
@@ -126,6 +137,7 @@ void SceneView::attach(Scene& scene, WindowEvents& events)
     scene_ = &scene;
     events_ = &events;
     scene.attach(this);
+    accessible_->setScene(&scene);
     path_.attach(&scene.path);
     grid_ = PlanetGrid();
     layerStale_ = true;
@@ -371,15 +383,15 @@ void SceneView::closeEvent(QCloseEvent* event)
 
 void SceneView::mousePressEvent(QMouseEvent* event)
 {
-    leftPressedLast_ = event->button() == Qt::LeftButton;
-    const int button = buttonCode(event->button());
+    const int button = buttonCode(*event);
+    leftPressedLast_ = button == 1;
     if (button && events_)
         events_->MouseDown(button, float(event->position().x()), float(event->position().y()));
 }
 
 void SceneView::mouseReleaseEvent(QMouseEvent* event)
 {
-    const int button = buttonCode(event->button());
+    const int button = buttonCode(*event);
     if (button && events_)
         events_->MouseUp(button, float(event->position().x()), float(event->position().y()));
 }
@@ -387,7 +399,7 @@ void SceneView::mouseReleaseEvent(QMouseEvent* event)
 void SceneView::mouseMoveEvent(QMouseEvent* event)
 {
     if (events_)
-        events_->MouseMove(buttonsCode(event->buttons()), float(event->position().x()),
+        events_->MouseMove(buttonsCode(*event), float(event->position().x()),
                            float(event->position().y()));
 }
 
@@ -396,7 +408,7 @@ void SceneView::mouseDoubleClickEvent(QMouseEvent* event)
     // Qt sends the second press of a quick pair as this event, also when the first press chose a popup item
     // or closed a dialog. Only the left button's, with both presses here, is a double-click; otherwise it is
     // the press it stands for.
-    if (event->button() != Qt::LeftButton || !leftPressedLast_) {
+    if (buttonCode(*event) != 1 || !leftPressedLast_) {
         mousePressEvent(event);
         return;
     }
@@ -408,20 +420,78 @@ void SceneView::keyPressEvent(QKeyEvent* event)
 {
     // The keyboard's way to the popup: a right-button press where the pointer is. A pointer outside the
     // client area presses at the nearest point inside it, so that a new planet lands where it can be seen.
-    const bool menuKey = event->key() == Qt::Key_Menu ||
-                         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
     if (!events_) {
         QWidget::keyPressEvent(event);
         return;
     }
-    if (!menuKey) {
+    if (!isMenuKey(*event)) {
         events_->KeyDown(keyPress(*event));
         return;
     }
     const QPointF at = mapFromGlobal(QPointF(QCursor::pos()));
     leftPressedLast_ = false;
-    events_->MouseDown(2, float(std::clamp(at.x(), 0.0, qreal(width() - 1))),
-                       float(std::clamp(at.y(), 0.0, qreal(height() - 1))));
+    events_->MenuKey(float(std::clamp(at.x(), 0.0, qreal(width() - 1))),
+                     float(std::clamp(at.y(), 0.0, qreal(height() - 1))));
+}
+
+bool SceneView::focusNextPrevChild(bool)
+{
+    // Tab and Shift+Tab choose planets: the window has no other child to take the focus.
+    return false;
+}
+
+void SceneView::focusPlanet(std::optional<int> planet)
+{
+    accessible_->focusPlanet(planet);
+}
+
+bool SceneView::pinched(QNativeGestureEvent& event)
+{
+    // A touchpad's zoom comes as a beginning, steps that each scale by 1 + value, and an end.
+    if (!events_) return false;
+    const float x = float(event.position().x()), y = float(event.position().y());
+    switch (event.gestureType()) {
+    case Qt::BeginNativeGesture:
+        pinchScale_ = 1;
+        pinching_ = true;
+        events_->PinchBegin(x, y);
+        return true;
+    case Qt::ZoomNativeGesture:
+        if (!pinching_) return false;
+        pinchScale_ *= 1 + event.value();
+        events_->PinchScale(float(pinchScale_));
+        return true;
+    case Qt::EndNativeGesture:
+        if (!std::exchange(pinching_, false)) return false;
+        events_->PinchEnd();
+        return true;
+    default: return false;
+    }
+}
+
+bool SceneView::touched(QTouchEvent& event)
+{
+    // A touchpad's fingers move the pointer: the mouse's events come of them.
+    if (!event.pointingDevice() || event.pointingDevice()->type() != QInputDevice::DeviceType::TouchScreen)
+        return false;
+    event.accept();
+    if (!events_) return true;
+    leftPressedLast_ = false;
+    // A sequence begins with no finger down: one that the program still counts lost its lift somewhere.
+    if (event.type() == QEvent::TouchCancel || event.type() == QEvent::TouchBegin) events_->TouchCancel();
+    if (event.type() == QEvent::TouchCancel) return true;
+    // Each handler may run the event loop (a popup, a flight), so the points are copied first.
+    const QList<QEventPoint> points = event.points();
+    for (const QEventPoint& point : points) {
+        const float x = float(point.position().x()), y = float(point.position().y());
+        switch (point.state()) {
+        case QEventPoint::Pressed: events_->TouchDown(point.id(), x, y); break;
+        case QEventPoint::Updated: events_->TouchMove(point.id(), x, y); break;
+        case QEventPoint::Released: events_->TouchUp(point.id(), x, y); break;
+        default: break;
+        }
+    }
+    return true;
 }
 
 bool SceneView::event(QEvent* event)
@@ -430,6 +500,15 @@ bool SceneView::event(QEvent* event)
     // elsewhere needs the pointer to leave this window, a modal dialog over it, or another window made
     // active: after any of these the next press here is the first of a pair of its own.
     switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        if (touched(*static_cast<QTouchEvent*>(event))) return true;
+        break;
+    case QEvent::NativeGesture:
+        if (pinched(*static_cast<QNativeGestureEvent*>(event))) return true;
+        break;
     case QEvent::Leave:
     case QEvent::WindowBlocked:
     case QEvent::WindowDeactivate: leftPressedLast_ = false; break;

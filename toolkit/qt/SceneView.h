@@ -3,14 +3,13 @@
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
+#include <optional>
 
 #include "scene/Scene.h"
 #include "toolkit/WindowEvents.h"
 #include "toolkit/qt/PathLayer.h"
 #include "toolkit/qt/PlanetGrid.h"
 #include "toolkit/qt/PlanetRaster.h"
-
-namespace lumiva {
 
 /// The main window: draws the scene and hands its events to the program.
 ///
@@ -19,6 +18,13 @@ namespace lumiva {
 /// planets is drawn straight from the scene where the window is repainted, and holds no layer: a
 /// whole-window image would cost more memory than everything else in the program on a large screen. Each
 /// change of the scene repaints only the old and new box of the shape that changed.
+class QNativeGestureEvent;
+class QTouchEvent;
+
+namespace lumiva {
+
+class AccessibleScene;
+
 class SceneView : public QWidget, private DamageListener {
 public:
     SceneView();
@@ -26,6 +32,9 @@ public:
 
     /// Shows `scene` and sends the window's events to `events`; both outlive the view.
     void attach(Scene& scene, WindowEvents& events);
+
+    /// Moves the accessible focus to planet `planet`, or to the window itself.
+    void focusPlanet(std::optional<int> planet);
 
     /// A world of more planets than this keeps them drawn in a layer; by default, where a full repaint
     /// straight from the scene would begin to cost more than a millisecond or so.
@@ -47,8 +56,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    /// Hands a touch screen's fingers to the program; false for other touches, which Qt makes mouse events of.
+    bool touched(QTouchEvent& event);
+    /// Hands a touchpad's pinch to the program.
+    bool pinched(QNativeGestureEvent& event);
     void changed(Layer layer, const Box& area) override;
     void shapeChanged(const Shape& shape, Layer layer, const Box& area) override;
     bool wantsLayer() const;
@@ -65,6 +79,7 @@ private:
     void drawEllipseDirectly(QImage& image, QPoint origin, const Shape& planet, const QRect& piece);
     void drawOverlay(QPainter& painter, const QRegion& area);
 
+    AccessibleScene* accessible_;  // Qt's accessibility registry owns it, and deletes it with the view
     Scene* scene_ = nullptr;
     WindowEvents* events_ = nullptr;
     QImage earth_;
@@ -82,6 +97,8 @@ private:
     int layerDamageRects_ = 0;
     bool layerStale_ = true;
     int pendingUpdates_ = 0;  // small repaint requests since the last paint
+    bool pinching_ = false;  // a touchpad's pinch began here
+    double pinchScale_ = 1;  // its scale since it began
     bool leftPressedLast_ =
         false;  // the last press was the left one, here, and nothing took the pointer since
 };
