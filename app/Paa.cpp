@@ -121,6 +121,9 @@ void Pää::saveForSession()
 
 std::vector<std::uint8_t> Pää::finishedWorld() const
 {
+    // Each press of a run of keys finishes its change, though the run's one undo step is still open for the
+    // next press; any other input ends the run before it can change the world.
+    if (keyRun_) return encodeWorld(scene_);
     Scene finished;
     history_.showRecorded(finished);
     return encodeWorld(finished);

@@ -13,19 +13,11 @@
 #include "persistence/WorldFormat.h"
 #include "persistence/WorldTestSupport.h"
 #include "support/TempFolder.h"
+#include "support/WritesAtOnce.h"
 #include "toolkit/fake/FakeToolkit.h"
 
 namespace lumiva {
 namespace {
-
-// Writes at once, so that the autosave's file can be read as soon as its time has come.
-class AtOnce : public BackgroundWrites {
-public:
-    void start(std::function<void()> write) override { write(); }
-    bool finished() override { return true; }
-    void wait() override {}
-    bool waitFor(double) override { return true; }
-};
 
 const KeyPress ctrlZ{KeyPress::Key::Z, true, false};
 const KeyPress ctrlY{KeyPress::Key::Y, true, false};
@@ -50,7 +42,7 @@ protected:
     void afterASecond() { toolkit.advance(1.5); }
 
     FakeToolkit toolkit;
-    Pää pää{toolkit, DialogFolder::ProgramOrCurrent, std::make_unique<AtOnce>()};
+    Pää pää{toolkit, DialogFolder::ProgramOrCurrent, std::make_unique<test::WritesAtOnce>()};
     Scene& scene = pää.scene();
 };
 
@@ -94,7 +86,7 @@ TEST_F(OpenFromOutsideTest, AFileThatCannotBeUsedIsWarnedOfAndTheRestoredWorldSt
         const std::string name = path(std::string("kenttä ") + c.what);
         c.make(name);
         FakeToolkit toolkit;
-        Pää pää{toolkit, DialogFolder::ProgramOrCurrent, std::make_unique<AtOnce>()};
+        Pää pää{toolkit, DialogFolder::ProgramOrCurrent, std::make_unique<test::WritesAtOnce>()};
         const auto writtenAt = std::filesystem::last_write_time("settinkit.dat");
         pää.Load(name);
         ASSERT_EQ(toolkit.warnings.size(), 1u) << c.what;

@@ -2,6 +2,7 @@
 // the history's steps they make, and what assistive technologies are told.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,8 +10,10 @@
 #include "app/Menu.h"
 #include "app/Paa.h"
 #include "editing/TouchGestures.h"
+#include "persistence/WorldFormat.h"
 #include "persistence/WorldTestSupport.h"
 #include "support/TempFolder.h"
+#include "support/WritesAtOnce.h"
 #include "toolkit/fake/FakeToolkit.h"
 
 namespace lumiva {
@@ -265,6 +268,25 @@ TEST_F(TouchAndKeysTest, ARunOfOneKeyIsOneStepOfTheHistory)
         EXPECT_EQ(box(1), b);
     }
     EXPECT_EQ(scene.Kohdistin.box(), box(1)) << "the chosen planet keeps the marker through undos";
+}
+
+// Each press of a run is a finished change: the autosave keeps it within a second, though the run's undo
+// step stays open for the next press.
+TEST_F(TouchAndKeysTest, EachPressOfARunReachesTheAutosave)
+{
+    FakeToolkit own;
+    Pää keyed{own, DialogFolder::ProgramOrCurrent, std::make_unique<test::WritesAtOnce>()};
+    keyed.Load();
+    keyed.Resize();
+    keyed.KeyDown({Key::Tab});
+    keyed.KeyDown({Key::Tab});  // planet 1
+    keyed.KeyDown({Key::Right});
+    keyed.KeyDown({Key::Plus});
+    keyed.KeyDown({Key::Plus});
+    own.advance(1.5);
+    EXPECT_EQ(test::readBytes("settinkit.dat"), encodeWorld(keyed.scene())) << "the pluses are on disk";
+    keyed.KeyDown({Key::Z, true});
+    EXPECT_EQ(keyed.scene().Planeetta(1)->box(), (Box{101, 100, 60, 40})) << "and still one step";
 }
 
 // A key run and a menu command are two steps: the command's undo leaves the run done.
