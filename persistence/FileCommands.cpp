@@ -23,8 +23,8 @@ std::string dialogFolder(Toolkit& toolkit, DialogFolder start)
     std::string folder = toolkit.programFolder();
     if (::access(folder.c_str(), W_OK | X_OK) == 0) return folder;
     std::error_code error;
-    folder = std::filesystem::current_path(error).string();
-    return error ? "." : folder;
+    const std::u8string current = std::filesystem::current_path(error).u8string();
+    return error ? "." : std::string(current.begin(), current.end());
 }
 
 // Both dialogs show every file, whatever its name: "*.*" would hide names without a dot.
