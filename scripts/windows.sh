@@ -19,13 +19,12 @@ export WINEPREFIX="$PWD/$out/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscore
 rm -rf "$WINEPREFIX"
 trap 'wineserver -k 2>/dev/null || true' EXIT
 
-# Unit tests, then the end-to-end cases one after another in one X server: each case drives the screen.
+# The unit tests in one X server; the end-to-end cases each bring their own, one after another.
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-  set -e
   wineboot -i
+  wineserver -p  # stays between the tests rather than starting anew for each
   ctest --test-dir "$1" --output-on-failure -j "$2" -L unit
-  openbox >/dev/null 2>&1 &
-  ctest --test-dir "$1" --output-on-failure -L e2e
-' windows-tests "$out" "$jobs"
+' windows-unit-tests "$out" "$jobs"
+ctest --test-dir "$out" --output-on-failure -L e2e
 wineserver -k 2>/dev/null || true
 trap - EXIT
