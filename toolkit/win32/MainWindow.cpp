@@ -197,6 +197,7 @@ void MainWindow::OnPaint()
     HDC dc = ::BeginPaint(window_, &paint);
     drawing_->paint(dc, paint.rcPaint);
     ::EndPaint(window_, &paint);
+    if (paintWatcher_) paintWatcher_();
     if (!std::exchange(painted_, true) && hooks_.firstPaint) hooks_.firstPaint();
 }
 

@@ -49,6 +49,8 @@ public:
     float clientHeight() const;
     void setCursor(HCURSOR cursor);
     void setHint(const std::wstring& text);
+    /// Called after every paint, for the benchmarks that time the frames from outside.
+    void watchPaints(std::function<void()> watcher) { paintWatcher_ = std::move(watcher); }
     /// The pointer in logical pixels of the client area, kept inside it.
     POINT pointerInside() const;
 
@@ -81,6 +83,7 @@ private:
     Scene* scene_ = nullptr;
     WindowEvents* events_ = nullptr;
     WindowHooks hooks_;
+    std::function<void()> paintWatcher_;
     std::unique_ptr<SceneDrawing> drawing_;
     HCURSOR cursor_;
     bool painted_ = false;
