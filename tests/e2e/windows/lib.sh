@@ -26,7 +26,7 @@ win_setup() {
   trap win_cleanup EXIT
   mkdir -p "$E2E_TMP/ohjelma"
   cp "$LUMIVA_EXE" "$E2E_TMP/ohjelma/lumiva.exe"
-  cp -r "$(dirname "$LUMIVA_EXE")/examples" "$E2E_TMP/ohjelma/examples"
+  [ ! -d "$(dirname "$LUMIVA_EXE")/examples" ] || cp -r "$(dirname "$LUMIVA_EXE")/examples" "$E2E_TMP/ohjelma/examples"
   export LUMIVA_EXE="$E2E_TMP/ohjelma/lumiva.exe"
 }
 
