@@ -46,7 +46,12 @@ start_and_time() {
   (cd "$E2E_WORK" && exec wine "$exe" "${@:4}" >"$log" 2>&1) &
   PROGRAM_PID=$!
   until xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; do
-    kill -0 "$PROGRAM_PID" 2>/dev/null || { echo "windows.sh: $exe ended at start: $(cat "$log")" >&2; exit 1; }
+    if ! kill -0 "$PROGRAM_PID" 2>/dev/null; then
+      local status=0
+      wait "$PROGRAM_PID" || status=$?
+      echo "windows.sh: $exe ended at start with status $status: $(cat "$log")" >&2
+      exit 1
+    fi
     sleep 0.01
   done
   t1=$(now_ns)

@@ -49,9 +49,10 @@ void FrameWait::waitForMessageOrDeadline(double deadline)
     // The timer counts in 100-nanosecond steps, negative for a time from now.
     LARGE_INTEGER due{};
     due.QuadPart = -static_cast<LONGLONG>(std::ceil(left * 1e7));
+    // Setting the timer again clears a signal left from an earlier wait that a message ended first, so it
+    // is never cancelled: one call to the system fewer in every frame.
     if (timer_ && ::SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE)) {
         ::MsgWaitForMultipleObjectsEx(1, &timer_, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        ::CancelWaitableTimer(timer_);
         return;
     }
     ::MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(std::ceil(left * 1000)), QS_ALLINPUT,

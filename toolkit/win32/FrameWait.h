@@ -17,7 +17,8 @@ public:
 
     /// Seconds since this was made.
     double clock() const;
-    /// Blocks until a message arrives for this thread or clock() reaches `deadline`.
+    /// Blocks until a message is queued for this thread (one already queued counts, even if looked at) or
+    /// clock() reaches `deadline`.
     void waitForMessageOrDeadline(double deadline);
     /// Whether the timer is a high-resolution one.
     bool highResolution() const { return highResolution_; }

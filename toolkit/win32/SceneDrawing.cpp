@@ -58,7 +58,30 @@ SceneDrawing::~SceneDrawing()
     scene_.attach(nullptr);
     scene_.path.attach(nullptr);
     dropPathBitmap();
+    dropOffscreen();
     if (hintFont_) ::DeleteObject(hintFont_);
+}
+
+HDC SceneDrawing::offscreen(HDC target, int width, int height)
+{
+    if (offscreenDc_ && width <= offscreenSize_.cx && height <= offscreenSize_.cy) return offscreenDc_;
+    const SIZE size{width, height};
+    dropOffscreen();
+    offscreenDc_ = ::CreateCompatibleDC(target);
+    offscreenBitmap_ = ::CreateCompatibleBitmap(target, size.cx, size.cy);
+    offscreenOld_ = ::SelectObject(offscreenDc_, offscreenBitmap_);
+    offscreenSize_ = size;
+    return offscreenDc_;
+}
+
+void SceneDrawing::dropOffscreen()
+{
+    if (!offscreenDc_) return;
+    ::SelectObject(offscreenDc_, offscreenOld_);
+    ::DeleteObject(offscreenBitmap_);
+    ::DeleteDC(offscreenDc_);
+    offscreenDc_ = nullptr;
+    offscreenSize_ = {};
 }
 
 void SceneDrawing::setScale(double scale)
@@ -170,9 +193,13 @@ void SceneDrawing::paint(HDC target, const RECT& area)
 {
     const int width = area.right - area.left, height = area.bottom - area.top;
     if (width <= 0 || height <= 0) return;
-    HDC dc = ::CreateCompatibleDC(target);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(target, width, height);
-    HGDIOBJ oldBitmap = ::SelectObject(dc, bitmap);
+    // A frame repaints a few small pieces: those reuse one kept bitmap. A large paint (an expose, a resize)
+    // takes one of its own for the moment, so that the window keeps no bitmap of its whole size.
+    constexpr int keptSide = 256;
+    const bool small = width <= keptSide && height <= keptSide;
+    HDC dc = small ? offscreen(target, keptSide, keptSide) : ::CreateCompatibleDC(target);
+    HBITMAP large = small ? nullptr : ::CreateCompatibleBitmap(target, width, height);
+    HGDIOBJ oldLarge = small ? nullptr : ::SelectObject(dc, large);
     // Drawn in the client area's coordinates, into a bitmap that holds only `area`.
     ::SetViewportOrgEx(dc, -area.left, -area.top, nullptr);
     fill(dc, area, RGB(0, 0, 0));
@@ -229,8 +256,9 @@ void SceneDrawing::paint(HDC target, const RECT& area)
 
     ::SetViewportOrgEx(dc, 0, 0, nullptr);
     ::BitBlt(target, area.left, area.top, width, height, dc, 0, 0, SRCCOPY);
-    ::SelectObject(dc, oldBitmap);
-    ::DeleteObject(bitmap);
+    if (small) return;
+    ::SelectObject(dc, oldLarge);
+    ::DeleteObject(large);
     ::DeleteDC(dc);
 }
 

@@ -43,6 +43,9 @@ private:
     void dropPathBitmap();
     void drawPathLine(PathPoint from, PathPoint to);
     RECT hintRect(HDC dc) const;
+    // The off-screen bitmap a small paint draws into, kept from paint to paint.
+    HDC offscreen(HDC target, int width, int height);
+    void dropOffscreen();
 
     HWND window_;
     Scene& scene_;
@@ -56,6 +59,10 @@ private:
     HGDIOBJ pathOld_ = nullptr;
     HPEN pathPen_ = nullptr;
     SIZE pathSize_{};
+    HDC offscreenDc_ = nullptr;
+    HBITMAP offscreenBitmap_ = nullptr;
+    HGDIOBJ offscreenOld_ = nullptr;
+    SIZE offscreenSize_{};
 };
 
 }  // namespace lumiva

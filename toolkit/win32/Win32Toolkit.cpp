@@ -28,9 +28,8 @@ void Win32Toolkit::pump()
 
 void Win32Toolkit::pumpUntil(double deadline)
 {
-    MSG message{};
-    if (!::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE))
-        wait_.waitForMessageOrDeadline(std::min(deadline, callDeadline_));
+    // The wait returns at once while a message is queued, looked at or not: no look first.
+    wait_.waitForMessageOrDeadline(std::min(deadline, callDeadline_));
     pump();
 }
 
