@@ -25,10 +25,18 @@ e2e_key F1
 sleep 0.5
 xdotool search --onlyvisible --name '^Lumivan ohje$' >/dev/null 2>&1 && e2e_fail "F1 in the help window did not close it"
 
-# The popup, closed with Esc, changes nothing; "Maa vaikuttaa" turns on; "Lopeta" ends with status 0.
+# The popup, closed with Esc, changes nothing; the menu key and Shift+F10 open it too, at the pointer.
 win_popup
 e2e_key Escape
 e2e_wait_windows 1
+for keys in Menu shift+F10; do
+  e2e_move 700 600
+  e2e_key "$keys"
+  e2e_wait_windows 2
+  e2e_key Escape
+  e2e_wait_windows 1
+done
+# "Maa vaikuttaa" turns on; "Lopeta" ends with status 0.
 win_menu "$WIN_MAA"
 win_menu "$WIN_LOPETA"
 e2e_wait_exit 10
