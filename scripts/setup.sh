@@ -20,7 +20,7 @@ test_packages=(
   python3-numpy                                           # the flight's independent model
   g++-aarch64-linux-gnu qemu-user-static googletest       # the logic's tests for arm64
   stress-ng                                               # the flight benchmark on a busy machine
-  g++-mingw-w64-x86-64-posix wine wine64                  # the Windows program, built here, tested under Wine
+  g++-mingw-w64-x86-64-posix wine wine64 x11-xkb-utils    # the Windows program, built here, tested under Wine
 )
 
 case "${1:-}" in

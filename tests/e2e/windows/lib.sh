@@ -13,25 +13,32 @@ source "$WIN_HERE/../lib.sh"
 WIN_VOIMA=2 WIN_UUSI=5 WIN_PLANEETTA=6 WIN_TEEKOO=7 WIN_TALLENNA=8 WIN_LATAA=9 WIN_LOPETA=10
 WIN_MAA=4
 
+# Ends every Wine process of the prefix and waits until its server is gone: a program started while the
+# old server still shuts down would fail at once.
+win_reset_wine() {
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+}
+
 win_cleanup() {
   e2e_cleanup
-  wineserver -k 2>/dev/null || true
+  win_reset_wine
 }
 
 # The X server and window manager of e2e_setup, a Wine of this display, and a program folder of the case's
 # own in E2E_TMP/ohjelma (lumiva.exe and its examples, as the zip holds them), where the dialogs open.
 win_setup() {
-  wineserver -k 2>/dev/null || true
+  win_reset_wine
   e2e_setup
   trap win_cleanup EXIT
+  # The Finnish keyboard has keys of their own for ä and ö: xdotool types them without remapping a key for
+  # the moment, which a busy Wine may read too late.
+  setxkbmap fi
   mkdir -p "$E2E_TMP/ohjelma"
   cp "$LUMIVA_EXE" "$E2E_TMP/ohjelma/lumiva.exe"
   [ ! -d "$(dirname "$LUMIVA_EXE")/examples" ] || cp -r "$(dirname "$LUMIVA_EXE")/examples" "$E2E_TMP/ohjelma/examples"
   export LUMIVA_EXE="$E2E_TMP/ohjelma/lumiva.exe"
 }
-
-# The Windows name of a Linux path, as Wine's drive Z: shows it.
-win_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 
 # Opens the popup at X Y (default 900 700) and waits until it is on screen.
 win_popup() {

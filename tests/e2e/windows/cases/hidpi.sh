@@ -5,7 +5,6 @@ win_setup
 
 restore_dpi() {
   wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 || true
-  wineserver -k 2>/dev/null || true
   win_cleanup
 }
 trap restore_dpi EXIT

@@ -29,7 +29,7 @@ ls -A "$E2E_WORK" | grep -qv '^settinkit.dat$' && e2e_fail "a temporary file was
 # The ways out that close the window keep the world too: Alt+F4, and a task manager's "End task", which
 # Wine's taskkill without /F is.
 for way in alt+F4 taskkill; do
-  wineserver -k 2>/dev/null || true
+  win_reset_wine
   e2e_start_lumiva
   e2e_shot "before-$way"
   e2e_expect_not_black 1027 627 "the planet kept before the $way"
