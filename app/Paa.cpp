@@ -20,14 +20,19 @@ namespace lumiva {
 namespace {
 
 // With no window to speak in, what went wrong is told on standard error.
+void tellOnStderr(const std::optional<std::string>& text)
+{
+    if (text) std::fprintf(stderr, "%s\n", text->c_str());
+}
+
 void writeAutosaveToStderr(const Scene& scene, AutosaveState& state)
 {
-    if (auto text = writeAutosaveUnattended(scene, state)) std::fprintf(stderr, "%s\n", text->c_str());
+    tellOnStderr(writeAutosaveUnattended(scene, state));
 }
 
 }  // namespace
 
-void Pää::Load()
+void Pää::Load(const std::optional<std::string>& file)
 {
     scene_.Kuvanopeus = 25;
     KohdistaSatelliitti(scene_);
@@ -37,7 +42,22 @@ void Pää::Load()
     history_.reset(scene_);
     hint_.atStart(autosave_.firstStart, toolkit_);
     schedule_.startFrom(encodeWorld(scene_));
+    // After the restored world, so that an undo brings that one back and the autosave keeps the opened one.
+    if (file) openWorldFile(*file);
     toolkit_.maximise();
+    // Asked once the window is there, so that the question is seen with the program it speaks of.
+    if (offerNewerRecoveredWorld(scene_, toolkit_)) {
+        KohdistaSatelliitti(scene_);
+        noteChange();
+    }
+}
+
+void Pää::openWorldFile(const std::string& file)
+{
+    // The planet held may be gone, as after an undo.
+    if (leftHeld_) scene_.RaahausTila = 0;
+    openWorld(scene_, toolkit_, file);
+    noteChange();
 }
 
 void Pää::Resize()
@@ -49,16 +69,21 @@ void Pää::Unload()
 {
     if (!std::exchange(closing_, true)) {
         // The last word on disk is the world at the close, after any write still under way.
-        schedule_.finish();
-        if (!keptForSession()) writeAutosave(scene_, toolkit_, autosave_);
+        settleForClose(true);
+        if (keptForSession() ||
+            writeAutosave(scene_, toolkit_, autosave_, dialogFolder_, [this] { closeStatus_ = 0; }))
+            closeStatus_ = 0;
     }
-    toolkit_.endProgram();
+    toolkit_.endProgram(closeStatus_);
     std::abort();  // not reached: the compiler does not carry [[noreturn]] through a virtual call
 }
 
 void Pää::closeUnattended(int signal)
 {
-    saveUnattended();
+    if (!std::exchange(closing_, true)) {
+        settleForClose(true);
+        if (!keptForSession()) writeAutosaveToStderr(scene_, autosave_);
+    }
     toolkit_.endProgramBySignal(signal);
     std::abort();  // not reached, as in Unload
 }
@@ -66,17 +91,34 @@ void Pää::closeUnattended(int signal)
 void Pää::saveUnattended()
 {
     if (std::exchange(closing_, true)) return;
-    schedule_.finish();
+    // No loop may run here: the display may be gone.
+    settleForClose(false);
     if (!keptForSession()) writeAutosaveToStderr(scene_, autosave_);
+}
+
+void Pää::settleForClose(bool pumping)
+{
+    if (pumping)
+        schedule_.finishPumping();
+    else
+        schedule_.finish();
+    // The close's own write may hang on the same disk; nothing pumps the signals' wake-ups from here on.
+    toolkit_.endAtNextSignal();
 }
 
 void Pää::saveForSession()
 {
     if (closing_) return;
-    // The writes in the background start again with the next change.
-    writes_->wait();
-    writeAutosaveToStderr(scene_, autosave_);
+    // Through the schedule, which then knows what is on disk: a change taken back just after is written.
+    tellOnStderr(unattendedText(schedule_.writeNow(encodeWorld(scene_))));
     savedForSession_ = encodeWorld(scene_);
+}
+
+std::vector<std::uint8_t> Pää::finishedWorld() const
+{
+    Scene finished;
+    history_.showRecorded(finished);
+    return encodeWorld(finished);
 }
 
 bool Pää::keptForSession() const
@@ -86,6 +128,8 @@ bool Pää::keptForSession() const
 
 void Pää::MouseDown(int button, float X, float Y)
 {
+    // A close waiting for the disk pumps the window's loop: the world it is keeping stays as it is.
+    if (closing_) return;
     recordPointer(scene_, X, Y);
     if (button == 1) leftHeld_ = true;
     if (button != 2) return;
@@ -106,16 +150,19 @@ void Pää::MouseUp(int button, float, float)
 
 void Pää::MouseMove(int buttons, float X, float Y)
 {
+    if (closing_) return;
     lumiva::MouseMove(scene_, toolkit_, buttons, X, Y);
 }
 
 void Pää::DblClick()
 {
+    if (closing_) return;
     click(Command::KäyntiinSeis);
 }
 
 void Pää::KeyDown(const KeyPress& press)
 {
+    if (closing_) return;
     hint_.dismiss(toolkit_);
     if (auto move = historyMoveFor(press)) {
         if (takeHistoryMove(*move, history_, scene_, toolkit_, leftHeld_)) changeFinished();

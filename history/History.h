@@ -34,6 +34,9 @@ public:
     bool undo(Scene& scene);
     bool redo(Scene& scene);
 
+    /// Makes `scene`'s world the one last recorded, undone or redone: that of the last finished change.
+    void showRecorded(Scene& scene) const { showWorld(scene, current_, 0, currentLaunch_); }
+
     std::size_t undoSteps() const { return undo_.size(); }
     std::size_t redoSteps() const { return redo_.size(); }
     /// The memory the history holds, as counted against its budget.

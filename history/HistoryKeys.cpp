@@ -16,8 +16,11 @@ std::optional<HistoryMove> historyMoveFor(const KeyPress& press)
 
 bool takeHistoryMove(HistoryMove move, History& history, Scene& scene, Toolkit& toolkit, bool leftHeld)
 {
-    const bool changed = move == HistoryMove::Undo ? history.undo(scene) : history.redo(scene);
-    if (!changed) return false;
+    // Recorded here, not in the move: a redo finds nothing to bring back after a new step, yet the drag is
+    // a change to write all the same.
+    const bool recorded = history.record(scene);
+    const bool moved = move == HistoryMove::Undo ? history.undo(scene) : history.redo(scene);
+    if (!recorded && !moved) return false;
     // A flight pulls towards the restored planets from its next frame and keeps its satellite.
     if (!scene.checked.KäyntiinSeis) KohdistaSatelliitti(scene);
     hover(scene, toolkit, scene.HiiriX, scene.HiiriY);

@@ -6,10 +6,17 @@
 
 namespace lumiva {
 
+AutosaveSchedule::AutosaveSchedule(const Scene& scene, Toolkit& toolkit, BackgroundWrites& writes,
+                                   AutosaveState& state, SyncCall sync)
+    : AutosaveSchedule([&scene] { return encodeWorld(scene); }, toolkit, writes, state, std::move(sync))
+{
+}
+
 AutosaveSchedule::~AutosaveSchedule()
 {
     writes_.wait();
-    if (dueAt_ || underWay_) toolkit_.callAt(0, nullptr);
+    // The call holds this schedule; the toolkit outlives it.
+    toolkit_.callAt(0, nullptr);
 }
 
 void AutosaveSchedule::changed()
@@ -20,13 +27,49 @@ void AutosaveSchedule::changed()
     armTimer();
 }
 
-void AutosaveSchedule::finish()
+AutosaveReport AutosaveSchedule::writeNow(std::vector<std::uint8_t> world)
+{
+    writes_.wait();
+    if (underWay_) collect();
+    AutosaveReport report = writeAutosaveWorld(world, state_, sync_);
+    if (report.kept) written_ = std::move(world);
+    return report;
+}
+
+bool AutosaveSchedule::finish()
+{
+    end();
+    return settle(writes_.waitFor(closePatience));
+}
+
+bool AutosaveSchedule::finishPumping()
+{
+    end();
+    const double until = toolkit_.clock() + closePatience;
+    while (underWay_ && !writes_.finished() && toolkit_.clock() < until)
+        toolkit_.pumpUntil(std::min(until, toolkit_.clock() + pollSeconds));
+    return settle(writes_.finished());
+}
+
+void AutosaveSchedule::end()
 {
     finished_ = true;
     dueAt_.reset();
+    toolkit_.callAt(0, nullptr);
+}
+
+bool AutosaveSchedule::settle(bool writeFinished)
+{
+    if (!underWay_) return true;
+    if (!writeFinished) {
+        // The write may yet replace the file with these bytes: they are no other program's.
+        state_.pendingBytes = writing_;
+        return false;
+    }
     writes_.wait();
     // What the last write found is left for the close's own write to tell.
-    if (underWay_) collect();
+    collect();
+    return true;
 }
 
 void AutosaveSchedule::armTimer()
@@ -54,11 +97,14 @@ void AutosaveSchedule::wake()
     }
     if (!underWay_ && dueAt_ && toolkit_.clock() >= *dueAt_) {
         dueAt_.reset();
-        std::vector<std::uint8_t> world = encodeWorld(scene_);
+        std::vector<std::uint8_t> world = finishedWorld_();
         if (world != written_) {
             writing_ = std::move(world);
             underWay_ = true;
-            writes_.start([this] { report_ = writeAutosaveWorld(writing_, state_, sync_); });
+            writes_.start([this, state = state_]() mutable {
+                report_ = writeAutosaveWorld(writing_, state, sync_);
+                after_ = std::move(state);
+            });
         }
     }
     armTimer();
@@ -69,6 +115,7 @@ void AutosaveSchedule::wake()
 void AutosaveSchedule::collect()
 {
     underWay_ = false;
+    state_ = std::move(after_);
     if (report_.kept) written_ = writing_;
 }
 

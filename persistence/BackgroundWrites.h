@@ -16,6 +16,9 @@ public:
     virtual bool finished() = 0;
     /// Waits until it has finished; afterwards everything it did is seen by the caller.
     virtual void wait() = 0;
+    /// Waits as wait() does, but for at most `seconds`: a write to a hung disk may never finish. True when
+    /// it has finished.
+    virtual bool waitFor(double seconds) = 0;
 };
 
 }  // namespace lumiva

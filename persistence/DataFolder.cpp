@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "persistence/FileCalls.h"
+
 namespace lumiva {
 namespace {
 
@@ -42,12 +44,16 @@ std::optional<std::string> lumivaDataFolder()
     return lumivaDataFolder(std::getenv("XDG_DATA_HOME"), home ? home->c_str() : nullptr);
 }
 
-PlacedFile makePrivateFolders(const std::string& folder)
+PlacedFile makePrivateFolders(const std::string& folder, const SyncCall& sync)
 {
     std::filesystem::path made;
     for (const auto& part : std::filesystem::path(folder)) {
         made /= part;
-        if (::mkdir(made.c_str(), 0700) == 0) continue;
+        if (::mkdir(made.c_str(), 0700) == 0) {
+            // A file written into the new folder at once would otherwise survive a crash nowhere.
+            files::syncFolder(files::folderOf(made.string()), sync);
+            continue;
+        }
         int error = errno;
         struct stat existing {};
         if (error == EEXIST && ::stat(made.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) continue;

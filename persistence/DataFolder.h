@@ -18,8 +18,9 @@ std::optional<std::string> userHome();
 /// The same from XDG_DATA_HOME and userHome().
 std::optional<std::string> lumivaDataFolder();
 
-/// Makes `folder` with any missing parents, each new one private to the user as the XDG rules ask. On
-/// failure the result names the folder that could not be made; a file in its way fails with ENOTDIR.
-PlacedFile makePrivateFolders(const std::string& folder);
+/// Makes `folder` with any missing parents, each new one private to the user as the XDG rules ask and
+/// flushed to disk in its parent. On failure the result names the folder that could not be made; a file in
+/// its way fails with ENOTDIR.
+PlacedFile makePrivateFolders(const std::string& folder, const SyncCall& sync = systemSync);
 
 }  // namespace lumiva

@@ -64,6 +64,7 @@ std::optional<Reason> createEmptyFile(const std::string& path)
 {
     Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (!fd.valid() || !fd.close()) return lastError();
+    files::syncFolder(files::folderOf(path));
     return std::nullopt;
 }
 

@@ -1,5 +1,8 @@
 #include "persistence/FileCalls.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+
 #include <filesystem>
 
 namespace lumiva::files {
@@ -47,6 +50,60 @@ std::string folderOf(const std::string& path)
 {
     const std::string folder = std::filesystem::path(path).parent_path().string();
     return folder.empty() ? "." : folder;
+}
+
+}  // namespace lumiva::files
+
+namespace lumiva::files {
+
+FileIdentity identityOf(const struct stat& info)
+{
+    return FileIdentity{info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+}
+
+std::optional<FileIdentity> identityOf(int fd)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return identityOf(info);
+}
+
+std::optional<FileIdentity> identityAt(int folder, const std::string& name)
+{
+    struct stat info {};
+    if (::fstatat(folder, name.c_str(), &info, 0) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return identityOf(info);
+}
+
+namespace {
+
+bool unsupported(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
+}
+
+NameSwap renameWith(int folder, const std::string& from, const std::string& to, unsigned flags)
+{
+    if (::renameat2(folder, from.c_str(), folder, to.c_str(), flags) == 0) return NameSwap::Done;
+    return unsupported(errno) ? NameSwap::Unsupported : NameSwap::Failed;
+}
+
+}  // namespace
+
+NameSwap exchangeNames(int folder, const std::string& a, const std::string& b)
+{
+    return renameWith(folder, a, b, RENAME_EXCHANGE);
+}
+
+NameSwap renameNoReplace(int folder, const std::string& from, const std::string& to)
+{
+    return renameWith(folder, from, to, RENAME_NOREPLACE);
+}
+
+void syncFolder(const std::string& path, const SyncCall& sync)
+{
+    Descriptor folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.valid()) sync(folder.get());
 }
 
 }  // namespace lumiva::files

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "persistence/FileAccess.h"
+#include "persistence/FileIdentity.h"
 
 // What the file operations share: a descriptor that closes itself, whole reads and writes, and the rule
 // that only regular files hold worlds. For persistence's own files only.
@@ -59,5 +60,29 @@ bool writeAllFromStart(int fd, std::span<const std::uint8_t> bytes, const WriteC
 
 /// The folder part of `path`, "." when it has none.
 std::string folderOf(const std::string& path);
+
+}  // namespace lumiva::files
+
+namespace lumiva::files {
+
+/// The identity of what `info` describes, of the open file `fd`, and of the regular file `name` in the
+/// open folder `folder` (nothing when there is no regular file of that name).
+FileIdentity identityOf(const struct stat& info);
+std::optional<FileIdentity> identityOf(int fd);
+std::optional<FileIdentity> identityAt(int folder, const std::string& name);
+
+/// How a rename that the file system may lack went.
+enum class NameSwap { Done, Failed, Unsupported };
+
+/// Swaps the names `a` and `b` in the open folder `folder` at once (renameat2 with RENAME_EXCHANGE);
+/// Failed with errno set when either is missing.
+NameSwap exchangeNames(int folder, const std::string& a, const std::string& b);
+/// Renames `from` to `to` in the open folder `folder` unless `to` exists (renameat2 with RENAME_NOREPLACE);
+/// Failed with errno EEXIST when it does.
+NameSwap renameNoReplace(int folder, const std::string& from, const std::string& to);
+
+/// Flushes the folder `path` to disk, so that a name just added to it survives a crash; a folder that
+/// cannot be synced costs only that.
+void syncFolder(const std::string& path, const SyncCall& sync = systemSync);
 
 }  // namespace lumiva::files

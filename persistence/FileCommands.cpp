@@ -4,9 +4,11 @@
 
 #include <filesystem>
 
+#include "persistence/AtomicReplace.h"
 #include "persistence/DocumentsFolder.h"
 #include "persistence/ExamplesFolder.h"
 #include "persistence/FreeName.h"
+#include "persistence/Recovery.h"
 #include "persistence/WorldFile.h"
 #include "persistence/WorldFormat.h"
 
@@ -63,7 +65,12 @@ void LoudClick(Scene& scene, Toolkit& toolkit, DialogFolder start)
     if (auto examples = examplesFolder(toolkit.programFolder())) dialog.places.push_back({"Esimerkit", *examples});
     const auto nimi = toolkit.openFileName(dialog);
     if (!nimi) return;
-    warnIfNeeded(toolkit, LataaMaailma(scene, *nimi), *nimi);
+    openWorld(scene, toolkit, *nimi);
+}
+
+void openWorld(Scene& scene, Toolkit& toolkit, const std::string& nimi)
+{
+    warnIfNeeded(toolkit, LataaMaailma(scene, nimi), nimi);
 }
 
 void restoreAutosave(Scene& scene, Toolkit& toolkit, AutosaveState& state)
@@ -100,19 +107,66 @@ void restoreAutosave(Scene& scene, Toolkit& toolkit, AutosaveState& state)
     if (state.mayReplace) {
         state.watching = true;
         state.seen = identityOf(autosaveName);
+        // Read again rather than taken from the load: a file that was kept aside or created holds no world.
+        const FileContents found = readFileStart(autosaveName, worldLayout::maxBytes + 1);
+        if (found.status == FileContents::Status::Read) state.seenBytes = found.bytes;
     }
+    removeTemporariesBeside(autosaveName);
     scene.Öörth.moveAndSize(scene.Planeetta(0)->box());
 }
 
-void writeAutosave(const Scene& scene, Toolkit& toolkit, AutosaveState& state)
+bool offerToSaveElsewhere(const Scene& scene, Toolkit& toolkit, const std::string& problem,
+                          DialogFolder start)
+{
+    const std::string question = problem +
+                                 " Kenttä menetetään, ellei sitä tallenneta muualle. Tallennetaanko " +
+                                 "se muualle (\"Tallenna kenttä...\")?";
+    // A cancelled dialog asks again: only a No lets the world go.
+    while (toolkit.askYesNo(question, Answer::Yes)) {
+        const auto nimi = toolkit.saveFileName(fileDialog(toolkit, start));
+        if (!nimi) continue;
+        const SaveOutcome saved = SavetaMaailma(scene, *nimi);
+        if (saved.result == SaveResult::Saved) return true;
+        toolkit.warning(*warningFor(saved, *nimi) + " Kenttä menetettiin.");
+        return false;
+    }
+    return false;
+}
+
+bool writeAutosave(const Scene& scene, Toolkit& toolkit, AutosaveState& state, DialogFolder start,
+                   const std::function<void()>& onKept)
 {
     const AutosaveReport report = writeAutosaveWorld(encodeWorld(scene), state);
+    if (!report.kept) return offerToSaveElsewhere(scene, toolkit, *report.problem, start);
+    if (onKept) onKept();
     if (report.problem && !report.alreadyTold) toolkit.warning(*report.problem);
+    return true;
+}
+
+std::optional<std::string> unattendedText(const AutosaveReport& report)
+{
+    if (!report.problem || report.kept) return report.problem;
+    return *report.problem + " Kenttä menetettiin.";
 }
 
 std::optional<std::string> writeAutosaveUnattended(const Scene& scene, AutosaveState& state)
 {
-    return writeAutosaveWorld(encodeWorld(scene), state).problem;
+    return unattendedText(writeAutosaveWorld(encodeWorld(scene), state));
+}
+
+bool offerNewerRecoveredWorld(Scene& scene, Toolkit& toolkit)
+{
+    const std::string folder = std::filesystem::path(fullPath(autosaveName)).parent_path().string();
+    const std::optional<std::string> newer =
+        newerRecoveredWorld(recoveryFolder(), folder, identityOf(autosaveName));
+    if (!newer) return false;
+    const std::string question = "Tiedostossa \"" + *newer +
+                                 "\" on tämän kansion kenttä, joka on uudempi kuin \"" +
+                                 fullPath(autosaveName) + "\". Ladataanko se?";
+    if (!toolkit.askYesNo(question, Answer::No)) return false;
+    const LoadOutcome loaded = LataaMaailma(scene, *newer);
+    warnIfNeeded(toolkit, loaded, *newer);
+    return loaded.result == LoadResult::Loaded;
 }
 
 }  // namespace lumiva

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,9 @@ enum class DialogFolder {
 void SavetaClick(Scene& scene, Toolkit& toolkit, DialogFolder start = DialogFolder::ProgramOrCurrent);
 /// "Lataa kenttä...": loads a world from a file chosen in the open dialog; a refused file is warned of.
 void LoudClick(Scene& scene, Toolkit& toolkit, DialogFolder start = DialogFolder::ProgramOrCurrent);
+/// Loads the world in the file `nimi` as "Lataa kenttä..." loads the chosen one: a file that is missing, cannot
+/// be read or is not a whole world is warned of and leaves the scene as it was.
+void openWorld(Scene& scene, Toolkit& toolkit, const std::string& nimi);
 /// At start-up: restores the world from "settinkit.dat" in the current directory, creating the file empty
 /// when it is missing. A file that cannot be used leaves the designed scene and brings one warning; one that
 /// is not a whole world is first kept aside under `refusedAutosaveName`, and one that cannot be read (or
@@ -35,11 +39,26 @@ void LoudClick(Scene& scene, Toolkit& toolkit, DialogFolder start = DialogFolder
 void restoreAutosave(Scene& scene, Toolkit& toolkit, AutosaveState& state);
 /// At close: writes the world to "settinkit.dat" in the current directory. When that fails, or `state` says
 /// the file must not be replaced or another program has changed it, the world goes to the session's
-/// recovery file in recoveryFolder(); the warning names both files and the reasons, and says plainly when
-/// the world could be written nowhere. A recovery file the window has told of already is not told again.
-void writeAutosave(const Scene& scene, Toolkit& toolkit, AutosaveState& state);
+/// recovery file in recoveryFolder(); the warning names both files and the reasons. A recovery file the
+/// window has told of already is not told again. When the world could be written nowhere, the user is
+/// asked whether to save it elsewhere, through the save dialog as "Tallenna kenttä..." does it. True when
+/// the world is kept somewhere; false when the user said no or that save failed too. `onKept`, when given,
+/// is called as soon as the world is on disk, before any message: a way out taken while one is open then
+/// knows that the world is kept.
+bool writeAutosave(const Scene& scene, Toolkit& toolkit, AutosaveState& state,
+                   DialogFolder start = DialogFolder::ProgramOrCurrent,
+                   const std::function<void()>& onKept = {});
+/// The question of writeAutosave() when the world could be written nowhere, after `problem`, which says
+/// where it could not be written: true when the user saved it elsewhere.
+bool offerToSaveElsewhere(const Scene& scene, Toolkit& toolkit, const std::string& problem,
+                          DialogFolder start = DialogFolder::ProgramOrCurrent);
 /// At an end with no window to speak in (a signal, the session's end, a lost display): writes as
 /// writeAutosave does and returns what went wrong, for standard error; nothing when all went well.
 std::optional<std::string> writeAutosaveUnattended(const Scene& scene, AutosaveState& state);
+/// What an unattended write of the autosave reports, for standard error; nothing when all went well.
+std::optional<std::string> unattendedText(const AutosaveReport& report);
+/// At start-up, after restoreAutosave(): when the recovery folder holds a world of this folder that is newer
+/// than "settinkit.dat", names it and asks whether to load it, No by default. True when it was loaded.
+bool offerNewerRecoveredWorld(Scene& scene, Toolkit& toolkit);
 
 }  // namespace lumiva

@@ -1,6 +1,6 @@
 #include "persistence/FileIdentity.h"
 
-#include <sys/stat.h>
+#include "persistence/FileCalls.h"
 
 namespace lumiva {
 
@@ -8,7 +8,7 @@ std::optional<FileIdentity> identityOf(const std::string& path)
 {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    return FileIdentity{info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+    return files::identityOf(info);
 }
 
 bool changedByAnother(const std::optional<FileIdentity>& seen, const std::optional<FileIdentity>& now)

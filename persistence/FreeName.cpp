@@ -74,15 +74,17 @@ RenameCalls systemRenameCalls()
 
 PlacedFile keepAside(const std::string& path, const std::string& kept, const RenameCalls& calls)
 {
-    return onFirstFreeName(
-        [&](int number) { return number == 0 ? kept : kept + "." + std::to_string(number); },
-        [&](const std::string& name) { return renameWithoutReplacing(path, name, calls); });
+    PlacedFile placed =
+        onFirstFreeName([&](int number) { return number == 0 ? kept : kept + "." + std::to_string(number); },
+                        [&](const std::string& name) { return renameWithoutReplacing(path, name, calls); });
+    if (!placed.failure) files::syncFolder(files::folderOf(placed.name));
+    return placed;
 }
 
 PlacedFile writeNewFile(const std::string& stem, const std::string& extension,
-                        std::span<const std::uint8_t> bytes, const WriteCall& write)
+                        std::span<const std::uint8_t> bytes, const WriteCall& write, const SyncCall& sync)
 {
-    return onFirstFreeName(
+    PlacedFile placed = onFirstFreeName(
         [&](int number) {
             std::string name = stem;
             if (number != 0) name.append("-").append(std::to_string(number));
@@ -91,12 +93,14 @@ PlacedFile writeNewFile(const std::string& stem, const std::string& extension,
         [&](const std::string& name) {
             Descriptor fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
             if (!fd.valid()) return false;
-            if (files::writeAll(fd.get(), bytes, write) && ::fsync(fd.get()) == 0 && fd.close()) return true;
+            if (files::writeAll(fd.get(), bytes, write) && sync(fd.get()) == 0 && fd.close()) return true;
             const int error = errno;
             ::unlink(name.c_str());
             errno = error == EEXIST ? EIO : error;  // the name was free: a failed write must not look taken
             return false;
         });
+    if (!placed.failure) files::syncFolder(files::folderOf(placed.name), sync);
+    return placed;
 }
 
 }  // namespace lumiva

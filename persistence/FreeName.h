@@ -27,13 +27,15 @@ struct RenameCalls {
 RenameCalls systemRenameCalls();
 
 /// Renames `path` to `kept`, or to `kept`.1, `kept`.2, ..., the first name that is free: an earlier file of
-/// any of those names is never replaced, even by another process renaming at the same moment.
+/// any of those names is never replaced, even by another process renaming at the same moment. The folder is
+/// flushed to disk afterwards.
 PlacedFile keepAside(const std::string& path, const std::string& kept,
                      const RenameCalls& calls = systemRenameCalls());
 
 /// Writes `bytes` to a new file `stem` + `extension`, or `stem`-1 + `extension`, ..., the first name that is
-/// free, and flushes it to disk; a file that could not be written whole is removed again.
+/// free, and flushes it and its folder to disk; a file that could not be written whole is removed again.
 PlacedFile writeNewFile(const std::string& stem, const std::string& extension,
-                        std::span<const std::uint8_t> bytes, const WriteCall& write = systemWrite);
+                        std::span<const std::uint8_t> bytes, const WriteCall& write = systemWrite,
+                        const SyncCall& sync = systemSync);
 
 }  // namespace lumiva

@@ -1,5 +1,6 @@
 #include "persistence/WriterThread.h"
 
+#include <chrono>
 #include <utility>
 
 namespace lumiva {
@@ -17,6 +18,19 @@ void WriterThread::start(std::function<void()> write)
 void WriterThread::wait()
 {
     if (thread_.joinable()) thread_.join();
+}
+
+bool WriterThread::waitFor(double seconds)
+{
+    // A write takes milliseconds when all is well: a short poll costs nothing then.
+    constexpr auto poll = std::chrono::milliseconds(5);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!finished()) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(poll);
+    }
+    wait();
+    return true;
 }
 
 }  // namespace lumiva

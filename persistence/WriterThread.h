@@ -18,6 +18,7 @@ public:
     void start(std::function<void()> write) override;
     bool finished() override { return done_.load(std::memory_order_acquire); }
     void wait() override;
+    bool waitFor(double seconds) override;
 
 private:
     std::thread thread_;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what Lumiva needs on Debian 12: `setup.sh run` what building and running need, `setup.sh test`
-# that and the test tools as well.
+# Installs what Lumiva needs on Debian 12: `setup.sh run` what building and running need, `setup.sh
+# package` that and what making the Debian package needs, `setup.sh test` all of it and the test tools.
 set -euo pipefail
 
 run_packages=(
@@ -8,25 +8,32 @@ run_packages=(
   qt6-base-dev libgl-dev
   qt6-translations-l10n  # the dialogs' Finnish buttons
 )
+package_packages=(
+  dpkg-dev  # dpkg-buildflags, and dpkg-shlibdeps for the package's dependencies
+  file      # CPack's way of finding the programs among the package's files
+)
 test_packages=(
-  pkg-config file dpkg-dev
+  pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev                               # the fuzzer
   xvfb xauth xdotool imagemagick openbox x11-utils xclip  # the end-to-end tests
   dbus                                                    # a session bus of the tests' own: the desktop hand-over
+  libglib2.0-bin shared-mime-info                         # a desktop's launcher (gio), the world files' type
   desktop-file-utils appstream lintian librsvg2-bin       # the install and package tests, the icon's PNGs
   man-db groff-base                                       # the manual pages' check
   weston qt6-wayland                                      # the end-to-end test of a compositor that dies
   python3-numpy                                           # the flight's independent model
   g++-aarch64-linux-gnu qemu-user-static googletest       # the logic's tests for arm64
   stress-ng                                               # the flight benchmark on a busy machine
+  mmdebstrap                                              # a fresh Debian for the README's commands
   g++-mingw-w64-x86-64-posix wine wine64 x11-xkb-utils    # the Windows program, built here, tested under Wine
 )
 
 case "${1:-}" in
   run) packages=("${run_packages[@]}") ;;
-  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: setup.sh run|test" >&2; exit 2 ;;
+  package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: setup.sh run|package|test" >&2; exit 2 ;;
 esac
 
 missing=()

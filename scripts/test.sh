@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: the logic under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the world-file fuzzer, then the real program's widget and end-to-end tests; the Windows program and its
-# tests under Wine; and the logic built for arm64, under qemu.
+# then under ThreadSanitizer, the world-file fuzzer, then the real program's widget and end-to-end tests;
+# the Windows program and its tests under Wine; and the logic built for arm64, under qemu.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
@@ -22,13 +22,20 @@ cmake -S . -B build/sanitize -DLUMIVA_GUI=OFF -DLUMIVA_SANITIZE=ON -DCMAKE_BUILD
 cmake --build build/sanitize -j "$jobs"
 ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 
+# The autosave's writer thread and the window's thread under ThreadSanitizer: the logic's unit tests alone,
+# which run no Qt (Qt's own threads are not instrumented, and would only speak of themselves).
+cmake -S . -B build/tsan -DLUMIVA_GUI=OFF -DLUMIVA_TSAN=ON -DCMAKE_BUILD_TYPE=Debug -DLUMIVA_WERROR=ON
+cmake --build build/tsan -j "$jobs"
+ctest --test-dir build/tsan --output-on-failure -j "$jobs"
+
 scripts/fuzz.sh 30
 
 # clang warns about other things than gcc: the whole program and its tests are built with it too.
 cmake -S . -B build/clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DLUMIVA_WERROR=ON
 cmake --build build/clang -j "$jobs"
 
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DLUMIVA_WERROR=ON
+# scripts/run.sh shares this folder and may have made it without the tests.
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DLUMIVA_WERROR=ON -DLUMIVA_TESTS=ON
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 

@@ -111,8 +111,13 @@ public:
 
     /// The folder that holds the program's executable.
     virtual std::string programFolder() = 0;
-    /// Ends the program at once: nothing that ran underneath the caller resumes.
-    [[noreturn]] virtual void endProgram() = 0;
+    /// Ends the program at once with exit status `status`: nothing that ran underneath the caller resumes.
+    [[noreturn]] virtual void endProgram(int status) = 0;
+    /// From now on a termination signal ends the program at once, as by its default action, also while the
+    /// window's thread is held up (by a write to a hung disk) and no loop runs; one that comes together
+    /// with the signal that began the end may still ask for that same end. A signal ignored from the start
+    /// stays ignored.
+    virtual void endAtNextSignal() = 0;
     /// Ends the program at once as `signal` ends a program by its default action, so that whoever started
     /// it (a shell, `timeout`, the session) sees that the signal ended it.
     [[noreturn]] virtual void endProgramBySignal(int signal) = 0;

@@ -60,6 +60,7 @@ public:
     }
     bool finished() override { return thread_.finished(); }
     void wait() override { thread_.wait(); }
+    bool waitFor(double seconds) override { return thread_.waitFor(seconds); }
     int started = 0;
 
 private:

@@ -59,8 +59,9 @@ std::optional<std::string> lumivaDataFolder()
     return lumivaDataFolder(appData ? appData->c_str() : nullptr, home ? home->c_str() : nullptr);
 }
 
-// A folder under the user's profile inherits the profile's permissions, which are the user's own.
-PlacedFile makePrivateFolders(const std::string& folder)
+// A folder under the user's profile inherits the profile's permissions, which are the user's own. Windows
+// keeps a new folder's entry in its parent on disk itself: there is nothing to flush.
+PlacedFile makePrivateFolders(const std::string& folder, const SyncCall&)
 {
     std::string made;
     std::size_t from = 0;

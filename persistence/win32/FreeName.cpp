@@ -67,7 +67,7 @@ PlacedFile keepAside(const std::string& path, const std::string& kept, const Ren
 }
 
 PlacedFile writeNewFile(const std::string& stem, const std::string& extension,
-                        std::span<const std::uint8_t> bytes, const WriteCall& write)
+                        std::span<const std::uint8_t> bytes, const WriteCall& write, const SyncCall& sync)
 {
     return onFirstFreeName(
         [&](int number) {
@@ -78,9 +78,8 @@ PlacedFile writeNewFile(const std::string& stem, const std::string& extension,
         [&](const std::string& name) {
             winfiles::Handle created(winfiles::createNew(name));
             if (!created.valid()) return false;
-            const HANDLE file = created.get();
             winfiles::Descriptor fd(created.release());
-            if (fd.valid() && winfiles::writeAll(fd.get(), bytes, write) && ::FlushFileBuffers(file) && fd.close())
+            if (fd.valid() && winfiles::writeAll(fd.get(), bytes, write) && sync(fd.get()) == 0 && fd.close())
                 return true;
             DWORD error = winfiles::lastFailure().error;
             if (fd.valid()) fd.close();

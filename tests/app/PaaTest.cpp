@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <numbers>
 #include <optional>
 #include <sstream>
 
 #include "app/Paa.h"
+#include "persistence/Recovery.h"
+#include "persistence/WorldFormat.h"
 #include "persistence/WorldTestSupport.h"
 #include "support/TempFolder.h"
 #include "toolkit/fake/FakeToolkit.h"
@@ -387,6 +391,10 @@ TEST_P(WayOutDuringUnloadTest, EndsWithoutWritingAgain)
     EXPECT_TRUE(tookSecond);
     EXPECT_TRUE(toolkit.ended);
     EXPECT_EQ(toolkit.warnings.size(), 1u);
+    // The warning says where the world went: it is kept, and a close that ends here says so.
+    if (GetParam() == WayOut::Unload) {
+        EXPECT_EQ(toolkit.endStatus, 0);
+    }
     EXPECT_FALSE(std::filesystem::exists("settinkit.dat"));
 }
 
@@ -454,6 +462,101 @@ TEST_F(WayOutTest, TheSessionsSaveKeepsTheProgramGoingAndEditsSinceAreSavedAtThe
         } catch (const ProgramEnded&) {
         }
         EXPECT_EQ(std::filesystem::file_size("settinkit.dat"), worldSize + 20) << end;
+    }
+}
+
+// Neither "settinkit.dat" nor the recovery folder can be written: the close asks before the world is lost,
+// and ends with a status that says so when it is.
+TEST_F(WayOutTest, AWorldKeptNowhereIsOfferedToTheSaveDialogAndOnlyANoOrAFailedSaveLosesIt)
+{
+    struct Case {
+        const char* what;
+        std::deque<bool> answers;
+        std::deque<std::optional<std::string>> files;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"no", {false}, {}, false},
+        {"saved elsewhere", {true}, {path("elsewhere.dat")}, true},
+        {"cancelled, then no", {true, false}, {std::nullopt}, false},
+        {"a save that fails", {true}, {path("missing/elsewhere.dat")}, false},
+    };
+    blockAutosave();
+    test::writeBytes(path("data"), {});  // a file where the recovery folder's parent should be
+    for (const Case& c : cases) {
+        FakeToolkit fresh;
+        fresh.yesNoAnswers = c.answers;
+        fresh.fileAnswers = c.files;
+        Pää closing(fresh);
+        closing.Load();
+        fresh.warnings.clear();  // start-up's own, of the file it could not read
+        closing.scene().createPlanet()->setShown(true);
+        try {
+            closing.Unload();
+        } catch (const ProgramEnded&) {
+        }
+        EXPECT_TRUE(fresh.ended) << c.what;
+        EXPECT_EQ(fresh.endStatus, c.kept ? 0 : Pää::worldLostStatus) << c.what;
+        EXPECT_EQ(fresh.questions.size(), c.answers.size()) << c.what;
+        for (std::size_t i = 0; i < fresh.questions.size(); ++i) {
+            EXPECT_NE(fresh.questions[i].find("(\"Tallenna kenttä...\")"), std::string::npos)
+                << fresh.questions[i];
+            EXPECT_EQ(fresh.questionDefaults[i], Answer::Yes) << c.what;
+        }
+        EXPECT_EQ(fresh.warnings.size(), std::string(c.what) == "a save that fails" ? 1u : 0u) << c.what;
+        if (c.kept) {
+            EXPECT_EQ(test::readBytes(path("elsewhere.dat")), encodeWorld(closing.scene())) << c.what;
+        }
+    }
+}
+
+// A world of this folder that went to the recovery folder, newer than "settinkit.dat", is offered at the
+// next start; No keeps the world of "settinkit.dat", Yes loads the other as one step.
+TEST_F(WayOutTest, ANewerRecoveredWorldOfThisFolderIsOfferedAtStart)
+{
+    Scene here;
+    test::addPlanet(here, {100, 100, 20, 20}, 0x000000FF);
+    const test::Bytes autosaved = encodeWorld(here);
+    Scene other;
+    test::addPlanet(other, {700, 100, 30, 30}, 0x00FF00FF);
+    const test::Bytes recoveredWorld = encodeWorld(other);
+    struct Case {
+        const char* what;
+        std::string origin;
+        int age;                   // seconds between settinkit.dat and the recovery file, newer when > 0
+        std::deque<bool> answers;  // nothing: no question is expected
+        bool loaded;
+    };
+    const Case cases[] = {
+        {"yes", dir.string(), 60, {true}, true},
+        {"no", dir.string(), 60, {false}, false},
+        {"older", dir.string(), -60, {}, false},
+        {"another folder's", "/somewhere/else", 60, {}, false},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(path("data"));
+        test::writeBytes("settinkit.dat", autosaved);
+        const PlacedFile recovery =
+            writeRecoveryFile(path("data/lumiva/recovered"), recoveredWorld, 0, c.origin);
+        ASSERT_FALSE(recovery.failure);
+        const auto now = std::filesystem::last_write_time(recovery.name);
+        std::filesystem::last_write_time("settinkit.dat", now - std::chrono::seconds(c.age));
+
+        FakeToolkit fresh;
+        fresh.yesNoAnswers = c.answers;
+        Pää starting(fresh);
+        starting.Load();
+        ASSERT_EQ(fresh.questions.size(), c.answers.size()) << c.what;
+        if (!c.answers.empty()) {
+            EXPECT_NE(fresh.questions[0].find("\"" + recovery.name + "\""), std::string::npos)
+                << fresh.questions[0];
+            EXPECT_EQ(fresh.questionDefaults[0], Answer::No);
+        }
+        EXPECT_EQ(encodeWorld(starting.scene()), c.loaded ? recoveredWorld : autosaved) << c.what;
+        if (c.loaded) {
+            starting.KeyDown({KeyPress::Key::Z, true, false});
+            EXPECT_EQ(encodeWorld(starting.scene()), autosaved) << "the load is one step";
+        }
     }
 }
 

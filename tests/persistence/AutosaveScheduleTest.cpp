@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "WorldTestSupport.h"
 #include "app/Paa.h"
@@ -17,7 +19,8 @@ namespace {
 using test::Bytes;
 namespace fs = std::filesystem;
 
-// A write that runs only when the test lets it: until then it is under way.
+// A write that runs only when the test lets it: until then it is under way. A wait with a time limit lets it
+// run too, unless the disk is `hung`.
 class HeldWrites : public BackgroundWrites {
 public:
     void start(std::function<void()> write) override
@@ -27,6 +30,11 @@ public:
     }
     bool finished() override { return !held; }
     void wait() override { release(); }
+    bool waitFor(double) override
+    {
+        if (!hung) release();
+        return finished();
+    }
     void release()
     {
         if (!held) return;
@@ -37,6 +45,7 @@ public:
 
     std::function<void()> held;
     int started = 0;
+    bool hung = false;
 };
 
 // One session of the program in the test's folder: its world, its knowledge of settinkit.dat, and its
@@ -257,6 +266,186 @@ TEST_F(AutosaveScheduleTest, FinishedChangesOfTheWindowReachTheScheduleAndAFligh
     writes.release();
     toolkit.advance(1);
     EXPECT_EQ(test::readBytes("settinkit.dat"), dragged);
+}
+
+// The schedule asks the toolkit to call it back; a schedule that has finished, or gone, is never called.
+TEST_F(AutosaveScheduleTest, AFinishedScheduleLeavesNoCallWithTheToolkit)
+{
+    {
+        Session session(toolkit);
+        session.addPlanetAndSayChanged(100);
+        ASSERT_TRUE(toolkit.later && toolkit.later->action);
+        session.schedule.finish();
+        EXPECT_FALSE(toolkit.later && toolkit.later->action) << "finish() left its call";
+    }
+    {
+        Session session(toolkit);
+        session.addPlanetAndSayChanged(100);
+    }
+    EXPECT_FALSE(toolkit.later && toolkit.later->action) << "the destructor left its call";
+    toolkit.advance(5);  // would call into a schedule that has gone
+}
+
+// The window's own world, written by the schedule in the background, with the test deciding when a write
+// finishes.
+class WindowAutosaveTest : public AutosaveScheduleTest {
+protected:
+    void SetUp() override
+    {
+        AutosaveScheduleTest::SetUp();
+        pää.Load();
+        toolkit.randoms = {0.5f, 0.5f, 0.5f};
+        pää.MouseDown(2, 400, 300);
+        pää.click(Command::UusiPlaneetta);  // a planet of 55 x 55 at (400, 300)
+        settle();
+        ASSERT_EQ(test::readBytes("settinkit.dat"), encodeWorld(pää.scene()));
+    }
+    // Lets the schedule write what it has gathered, and lets that write finish.
+    void settle()
+    {
+        toolkit.advance(1);
+        writes.release();
+        toolkit.advance(1);
+    }
+    void press(float x, float y)
+    {
+        pää.MouseMove(0, x, y);
+        pää.MouseDown(1, x, y);
+    }
+    Box planet() { return pää.scene().Planeetta(1)->box(); }
+    // A second planet, whose write is under way when this returns.
+    void addPlanetUnderWay()
+    {
+        toolkit.randoms = {0.5f, 0.5f, 0.5f};
+        pää.MouseDown(2, 700, 300);
+        pää.click(Command::UusiPlaneetta);
+        toolkit.advance(1);
+        ASSERT_EQ(writes.started, 2);
+    }
+    // Closes while a write hangs, and takes `second` while the close waits for it.
+    void closeTwiceDuringAHungWrite(const std::function<void()>& second)
+    {
+        writes.hung = true;
+        const Bytes onDisk = test::readBytes("settinkit.dat");
+        addPlanetUnderWay();
+        const double closing = toolkit.now;
+        toolkit.onPump = [&](int) {
+            toolkit.onPump = nullptr;
+            second();
+        };
+        ending([&] { pää.Unload(); });
+        EXPECT_LT(toolkit.now - closing, AutosaveSchedule::closePatience);
+        EXPECT_EQ(test::readBytes("settinkit.dat"), onDisk);
+    }
+    // Ends the program as the test's close or signal does; its end is caught here.
+    template <class Close>
+    void ending(Close close)
+    {
+        try {
+            close();
+        } catch (const ProgramEnded&) {
+        }
+        EXPECT_TRUE(toolkit.ended);
+    }
+
+    std::unique_ptr<HeldWrites> held = std::make_unique<HeldWrites>();
+    HeldWrites& writes = *held;
+    Pää pää{toolkit, DialogFolder::ProgramOrCurrent, std::move(held)};
+};
+
+// A crash at any moment must find a place the planet was let go at: a drag under way is no finished change.
+TEST_F(WindowAutosaveTest, AWriteDuringADragHoldsTheWorldOfTheLastRelease)
+{
+    press(420, 320);
+    pää.MouseMove(1, 470, 340);
+    pää.MouseUp(1, 470, 340);  // the planet let go at (450, 320)
+    const Bytes released = encodeWorld(pää.scene());
+    toolkit.advance(0.1);
+    press(470, 340);
+    pää.MouseMove(1, 600, 500);
+    toolkit.advance(1);  // the write of the release begins in the middle of the second drag
+    ASSERT_EQ(writes.started, 2);
+    writes.release();
+    EXPECT_EQ(test::readBytes("settinkit.dat"), released);
+    pää.MouseUp(1, 600, 500);
+    settle();
+    EXPECT_EQ(test::readBytes("settinkit.dat"), encodeWorld(pää.scene()));
+}
+
+// The session's save writes past the schedule's own writes; the schedule must know it, or an undo back to
+// the world it wrote last would never reach the disk.
+TEST_F(WindowAutosaveTest, AnUndoJustAfterTheSessionsSaveIsWritten)
+{
+    const Bytes before = encodeWorld(pää.scene());
+    toolkit.randoms = {0.5f, 0.5f, 0.5f};
+    pää.MouseDown(2, 700, 300);
+    pää.click(Command::UusiPlaneetta);
+    pää.saveForSession();
+    ASSERT_EQ(test::readBytes("settinkit.dat"), encodeWorld(pää.scene()));
+    pää.KeyDown({KeyPress::Key::Z, true, false});
+    ASSERT_EQ(encodeWorld(pää.scene()), before);
+    settle();
+    EXPECT_EQ(test::readBytes("settinkit.dat"), before);
+}
+
+// Ctrl+Z or Ctrl+Y with the planet still held ends the drag there, as one step, and the world it leaves
+// is written like that of a release.
+TEST_F(WindowAutosaveTest, AnUndoOrRedoInTheMiddleOfADragEndsItAsOneStepAndIsWritten)
+{
+    const Box start = planet();
+    for (const bool redo : {true, false}) {
+        const Bytes before = encodeWorld(pää.scene());
+        press(start.Left + 20, start.Top + 20);
+        pää.MouseMove(1, start.Left + 70, start.Top + 20);
+        pää.KeyDown({redo ? KeyPress::Key::Y : KeyPress::Key::Z, true, false});
+        pää.MouseMove(1, start.Left + 100, start.Top + 60);  // the drag has ended: this moves nothing
+        pää.MouseUp(1, start.Left + 100, start.Top + 60);
+        settle();
+        const Box expected = redo ? Box{start.Left + 50, start.Top, start.Width, start.Height} : start;
+        EXPECT_EQ(planet(), expected) << (redo ? "redo" : "undo");
+        EXPECT_EQ(test::readBytes("settinkit.dat"), encodeWorld(pää.scene())) << (redo ? "redo" : "undo");
+        if (redo) {
+            // One step for the drag: one undo takes it all back.
+            pää.KeyDown({KeyPress::Key::Z, true, false});
+            EXPECT_EQ(encodeWorld(pää.scene()), before);
+            pää.KeyDown({KeyPress::Key::Y, true, false});
+            EXPECT_EQ(planet(), expected);
+            pää.KeyDown({KeyPress::Key::Z, true, false});
+            settle();
+        }
+    }
+}
+
+// A close while a write hangs on the disk waits two seconds at most, with the window's loop going on, and
+// then writes the world itself.
+TEST_F(WindowAutosaveTest, ACloseWaitsForAHungWriteTwoSecondsAtMostThenWritesItself)
+{
+    writes.hung = true;
+    addPlanetUnderWay();
+    const double closing = toolkit.now;
+    const int pumps = toolkit.blockingPumps;
+    ending([&] { pää.Unload(); });
+    EXPECT_GE(toolkit.now - closing, AutosaveSchedule::closePatience);
+    EXPECT_LT(toolkit.now - closing, AutosaveSchedule::closePatience + 0.5);
+    EXPECT_GT(toolkit.blockingPumps, pumps) << "the window's loop stood still";
+    EXPECT_TRUE(toolkit.signalsEndAtOnce) << "a signal could not end a close whose write hangs";
+    EXPECT_EQ(toolkit.endStatus, 0);
+    EXPECT_EQ(test::readBytes("settinkit.dat"), encodeWorld(pää.scene()));
+    EXPECT_TRUE(toolkit.warnings.empty());
+}
+
+// While the close waits, a second close or a signal ends the program at once, with what is on disk.
+TEST_F(WindowAutosaveTest, ASecondCloseDuringTheWaitEndsAtOnce)
+{
+    closeTwiceDuringAHungWrite([&] { pää.Unload(); });
+    EXPECT_EQ(toolkit.endSignal, 0);
+    EXPECT_EQ(toolkit.endStatus, Pää::worldLostStatus) << "the world may not be on disk";
+}
+
+TEST_F(WindowAutosaveTest, ASignalDuringTheWaitEndsAtOnceByThatSignal)
+{
+    closeTwiceDuringAHungWrite([&] { pää.closeUnattended(SIGTERM); });
+    EXPECT_EQ(toolkit.endSignal, SIGTERM);
 }
 
 }  // namespace

@@ -124,8 +124,9 @@ std::optional<std::string> FakeToolkit::openFileName(const FileDialogOptions& op
     return take(fileAnswers, "open dialog");
 }
 
-void FakeToolkit::endProgram()
+void FakeToolkit::endProgram(int status)
 {
+    endStatus = status;
     ended = true;
     throw ProgramEnded{};
 }

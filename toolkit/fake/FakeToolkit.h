@@ -11,7 +11,8 @@
 
 namespace lumiva {
 
-/// Thrown by FakeToolkit::endProgram(), so a test sees the program end without the test ending too.
+/// Thrown by FakeToolkit::endProgram() and endProgramBySignal(), so a test sees the program end without the
+/// test ending too.
 struct ProgramEnded {};
 
 /// Thrown when a script asks a dialog for an answer that the test did not provide.
@@ -87,6 +88,8 @@ public:
     std::string folder = "/opt/lumiva";
     bool ended = false;
     int endSignal = 0;  // the signal that ended the program, 0 when it ended with a status
+    int endStatus = 0;  // the status it ended with
+    bool signalsEndAtOnce = false;
 
     void pump() override;
     void pumpUntil(double deadline) override;
@@ -126,7 +129,8 @@ public:
     }
     void closeHelp() override { helpIsOpen = false; }
     std::string programFolder() override { return folder; }
-    [[noreturn]] void endProgram() override;
+    [[noreturn]] void endProgram(int status) override;
+    void endAtNextSignal() override { signalsEndAtOnce = true; }
     [[noreturn]] void endProgramBySignal(int signal) override;
 
 private:

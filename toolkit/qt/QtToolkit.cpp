@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -140,8 +141,43 @@ private:
     bool released_ = false;
 };
 
+/// Whether the window has painted itself on screen yet: a question asked before that waits for it, as the
+/// held warnings do, so that its box is centred on the window as the user sees it.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QWidget& window) : window_(window) { window_.installEventFilter(this); }
+
+    bool seen() const { return seen_; }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !seen_) {
+            seen_ = true;
+            window_.removeEventFilter(this);
+        }
+        return false;
+    }
+
+    /// Runs the event loop until the shown window has painted, for a few seconds at most.
+    void await()
+    {
+        constexpr int patienceMs = 5000;
+        QElapsedTimer waited;
+        waited.start();
+        while (window_.isVisible() && !seen_ && waited.elapsed() < patienceMs)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+
+private:
+    QWidget& window_;
+    bool seen_ = false;
+};
+
 QtToolkit::QtToolkit(QWidget& window, std::unique_ptr<DeadlineWake> wake)
-    : window_(window), pacer_(std::move(wake)), held_(std::make_unique<HeldWarnings>(window))
+    : window_(window),
+      pacer_(std::move(wake)),
+      held_(std::make_unique<HeldWarnings>(window)),
+      firstPaint_(std::make_unique<FirstPaint>(window))
 {
 }
 
@@ -237,6 +273,7 @@ void QtToolkit::warning(const std::string& text)
 
 bool QtToolkit::askYesNo(const std::string& text, Answer byDefault)
 {
+    firstPaint_->await();
     QMessageBox box(QMessageBox::Question, QString(), fromUtf8(text), QMessageBox::Yes | QMessageBox::No,
                     &window_);
     box.setDefaultButton(byDefault == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
@@ -300,11 +337,19 @@ std::string QtToolkit::programFolder()
     return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
 }
 
-void QtToolkit::endProgram()
+void QtToolkit::endProgram(int status)
 {
     // Nothing underneath may resume: not a frame loop, not a popup, not a dialog's own loop.
     std::fflush(nullptr);
-    ::_exit(0);
+    ::_exit(status);
+}
+
+void QtToolkit::endAtNextSignal()
+{
+    // A signal that comes with the first one (a kill sent twice, a session that signals every process)
+    // asks for the same end and need not cut a quick write short; one that comes later finds it hung.
+    constexpr double sameEnd = 0.5;
+    signalsEndAtOnceAfter(sameEnd);
 }
 
 void QtToolkit::endProgramBySignal(int signal)

@@ -16,6 +16,7 @@ class QWidget;
 namespace lumiva {
 
 class HeldWarnings;
+class FirstPaint;
 
 /// The toolkit on Qt Widgets: `window` is the main window that owns the dialogs and shows the pointer;
 /// `wake` ends the pacing waits, by default the most exact one the machine gives.
@@ -47,7 +48,8 @@ public:
     void openHelp(const std::string& markdown) override;
     void closeHelp() override;
     std::string programFolder() override;
-    [[noreturn]] void endProgram() override;
+    [[noreturn]] void endProgram(int status) override;
+    void endAtNextSignal() override;
     [[noreturn]] void endProgramBySignal(int signal) override;
 
 private:
@@ -55,6 +57,7 @@ private:
     FramePacer pacer_;
     std::mt19937_64 random_;
     std::unique_ptr<HeldWarnings> held_;  // warnings asked for before the window was on screen
+    std::unique_ptr<FirstPaint> firstPaint_;
     FileDialogColumns fileColumns_;
     // Children of the window, which deletes them if it goes first.
     QPointer<HintLine> hint_;

@@ -4,8 +4,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
+#include <limits>
 
 namespace lumiva {
 
@@ -17,9 +21,31 @@ constexpr int handledSignals[] = {SIGTERM, SIGINT, SIGHUP};
 // in a file-scope variable; TerminationSignals sets it while the handlers are installed.
 volatile std::sig_atomic_t handlerSocket = -1;
 
+// From when on a signal ends the process at once, in nanoseconds of the monotonic clock; never until
+// signalsEndAtOnceAfter() is called. Read in the handler, so it must be lock-free.
+std::atomic<std::int64_t> endAtOnceFrom{std::numeric_limits<std::int64_t>::max()};
+static_assert(std::atomic<std::int64_t>::is_always_lock_free);
+
+std::int64_t monotonicNanoseconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
+struct sigaction actionOf(void (*handler)(int));
+
 extern "C" void onTerminationSignal(int signal)
 {
     const int savedErrno = errno;
+    if (monotonicNanoseconds() >= endAtOnceFrom.load(std::memory_order_relaxed)) {
+        // The signal is blocked while its handler runs: raised again with its default action, it ends the
+        // process as soon as the handler returns.
+        const struct sigaction byDefault = actionOf(SIG_DFL);
+        ::sigaction(signal, &byDefault, nullptr);
+        ::raise(signal);
+        return;
+    }
     // The number fits a byte: the three signals are 1, 2 and 15 on every Linux machine.
     const char byte = static_cast<char>(signal);
     // The socket does not block: when it is full, a wake-up is already waiting and this byte adds nothing.
@@ -76,6 +102,12 @@ void TerminationSignals::drain()
     for (ssize_t got; (got = ::read(sockets_[1], bytes, sizeof bytes)) > 0;)
         if (!first) first = bytes[0];
     if (first) onSignal_(first);
+}
+
+void signalsEndAtOnceAfter(double seconds)
+{
+    endAtOnceFrom.store(monotonicNanoseconds() + static_cast<std::int64_t>(seconds * 1e9),
+                        std::memory_order_relaxed);
 }
 
 void endBySignal(int signal)

@@ -30,6 +30,11 @@ private:
     std::function<void(int signal)> onSignal_;
 };
 
+/// From `seconds` from now on, SIGTERM, SIGINT and SIGHUP end the process at once as by their default
+/// actions, where TerminationSignals holds them, whatever its threads are doing; until then they go the
+/// usual way. Those ignored stay ignored.
+void signalsEndAtOnceAfter(double seconds);
+
 /// Ends the process as `signal` does by its default action, whatever action it has now, so that the parent
 /// sees the signal as the cause. Standard output and error are flushed first; nothing else runs.
 [[noreturn]] void endBySignal(int signal);

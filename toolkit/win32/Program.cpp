@@ -90,7 +90,7 @@ int runLumiva(const std::function<void(MainWindow& window)>& beforeLoad)
                       [&pää] { pää.saveForSession(); },
                       [&pää, &toolkit] {
                           pää.saveUnattended();
-                          toolkit.endProgram();
+                          toolkit.endProgram(0);
                       },
                       [&toolkit] { toolkit.runDueCall(); },
                       [&window, &toolkit] {

@@ -197,12 +197,18 @@ std::string Win32Toolkit::programFolder()
     return winfiles::narrow(slash == std::wstring::npos ? L"." : name.substr(0, slash));
 }
 
-void Win32Toolkit::endProgram()
+void Win32Toolkit::endProgram(int status)
 {
     // Nothing underneath may resume: not a frame loop, not a popup, not a dialog's own loop.
     std::fflush(nullptr);
-    ::TerminateProcess(::GetCurrentProcess(), 0);
-    ::ExitProcess(0);
+    ::TerminateProcess(::GetCurrentProcess(), static_cast<UINT>(status));
+    ::ExitProcess(static_cast<UINT>(status));
+}
+
+void Win32Toolkit::endAtNextSignal()
+{
+    // Windows sends a window program no signals: its ways out are window messages, which end it through
+    // the close path whatever holds the window's thread.
 }
 
 void Win32Toolkit::endProgramBySignal(int signal)

@@ -43,7 +43,8 @@ public:
     void openHelp(const std::string& markdown) override;
     void closeHelp() override;
     std::string programFolder() override;
-    [[noreturn]] void endProgram() override;
+    [[noreturn]] void endProgram(int status) override;
+    void endAtNextSignal() override;
     [[noreturn]] void endProgramBySignal(int signal) override;
 
     /// The call at a deadline, when it is due; the main window's timer comes here.

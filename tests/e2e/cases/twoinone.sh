@@ -5,21 +5,6 @@ e2e_setup
 
 field() { od -A n -t d4 -j "$1" -N 4 "$E2E_WORK/settinkit.dat" | tr -d ' '; }
 
-# Starts another Lumiva in E2E_WORK, logging to NAME.log, and waits for its maximised window: OTHER_PID
-# and OTHER_WIN.
-start_other() {
-  (cd "$E2E_WORK" && exec "$LUMIVA_BIN" >"$E2E_TMP/$1.log" 2>&1) &
-  OTHER_PID=$!
-  local until=$((SECONDS + 30)) w
-  while [ "$SECONDS" -lt "$until" ]; do
-    for w in $(xdotool search --all --onlyvisible --pid "$OTHER_PID" --name '^Lumiva$' 2>/dev/null); do
-      if [ "$(xwininfo -id "$w" | awk '/Width:/ {print $2}')" -gt 1000 ]; then OTHER_WIN=$w; sleep 0.3; return; fi
-    done
-    sleep 0.05
-  done
-  e2e_fail "the second Lumiva shows no maximised window"
-}
-
 activate() { xdotool windowactivate --sync "$1"; sleep 0.3; }
 
 for order in first-closes-first second-closes-first; do
@@ -27,7 +12,7 @@ for order in first-closes-first second-closes-first; do
   mkdir "$E2E_WORK"
   e2e_start_lumiva
   first_pid=$LUMIVA_PID first_win=$WIN
-  start_other second
+  e2e_start_other second
   second_pid=$OTHER_PID second_win=$OTHER_WIN
 
   activate "$first_win"

@@ -72,6 +72,7 @@ protected:
 
     const Bytes world = Bytes(53, 7);
     const Bytes older = Bytes(93, 1);
+    const Bytes other = Bytes(73, 2);
 };
 
 TEST_F(WindowsFilesTest, AReplacedFileHoldsExactlyTheNewBytesAndNothingIsLeftBeside)
@@ -209,6 +210,45 @@ TEST_F(WindowsFilesTest, KeptAndNewFilesNeverReplaceAnEarlierOne)
     EXPECT_EQ(first.name, file("talteen.dat"));
     EXPECT_EQ(second.name, file("talteen-1.dat"));
     EXPECT_EQ(contents(second.name), older);
+}
+
+// The autosave's replace looks at the file first, with the folder locked against other Lumivas: what the
+// look decides is done, and a file another program wrote after the look is never written over.
+TEST_F(WindowsFilesTest, AWatchedReplaceDoesWhatTheLookDecidedAndSparesALaterWrite)
+{
+    const std::string target = file("settinkit.dat");
+    struct Case {
+        const char* what;
+        ReplaceDecision decision;
+        bool writtenMeanwhile;
+        WatchedReplace::Result result;
+        const Bytes* left;
+    };
+    const Case cases[] = {
+        {"replaced", ReplaceDecision::Replace, false, WatchedReplace::Result::Replaced, &world},
+        {"kept", ReplaceDecision::Keep, false, WatchedReplace::Result::Kept, &older},
+        {"refused", ReplaceDecision::Refuse, false, WatchedReplace::Result::Refused, &older},
+        {"written by another after the look", ReplaceDecision::Replace, true, WatchedReplace::Result::Displaced,
+         &other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(target, older);
+        const std::optional<FileIdentity> before = identityOf(target);
+        std::optional<FileIdentity> seen;
+        const WatchedReplace done = replaceWatchedFile(target, world, [&](const std::optional<FileIdentity>& found) {
+            seen = found;
+            if (c.writtenMeanwhile) put(target, other);
+            return c.decision;
+        });
+        EXPECT_EQ(seen, before);
+        EXPECT_EQ(done.result, c.result);
+        EXPECT_EQ(contents(target), *c.left);
+        if (c.result == WatchedReplace::Result::Replaced) {
+            EXPECT_EQ(done.written, identityOf(target));
+        }
+    }
+    EXPECT_EQ(wideNames().size(), 1u);  // no temporary left beside it
 }
 
 TEST(WindowsDataFolderTest, TheWorldLivesInTheRoamingApplicationData)
