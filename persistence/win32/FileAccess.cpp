@@ -74,6 +74,16 @@ std::optional<Reason> createEmptyFile(const std::string& path)
     return std::nullopt;
 }
 
+// Windows' permissions say little without the user's token and the folder's whole list of rights: a file
+// made and removed at once tells for certain.
+bool folderTakesFiles(const std::string& folder)
+{
+    const std::string probe = folder + "\\.lumiva-" + std::to_string(::GetCurrentProcessId()) + "-kokeilu";
+    winfiles::Handle file(::CreateFileW(systemName(probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    return file.valid();
+}
+
 std::string fullPath(const std::string& name)
 {
     const std::wstring wideName = winfiles::wide(name);

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "persistence/FileCalls.h"
+#include "persistence/posix/FileCalls.h"
 
 namespace lumiva {
 namespace {
