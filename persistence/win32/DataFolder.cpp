@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "persistence/Recovery.h"
 #include "persistence/win32/WinFiles.h"
 
 namespace lumiva {
@@ -85,6 +86,13 @@ PlacedFile makePrivateFolders(const std::string& folder, const SyncCall&)
         return {made, Reason::system(static_cast<int>(error))};
     }
     return {folder, std::nullopt};
+}
+
+std::string recoveryFolder()
+{
+    // With no profile known at all the path keeps its usual shape from the root, where writing fails and
+    // the message says so.
+    return lumivaDataFolder().value_or("\\AppData\\Roaming\\Lumiva") + "\\recovered";
 }
 
 }  // namespace lumiva
