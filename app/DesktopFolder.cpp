@@ -1,7 +1,5 @@
 #include "app/DesktopFolder.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <filesystem>
 
@@ -24,16 +22,19 @@ std::optional<std::string> enterFolder(const std::string& folder)
 {
     const PlacedFile made = makePrivateFolders(folder);
     if (made.failure) return "kansiota \"" + made.name + "\" ei voi tehdä: " + reasonFor(made.failure->error);
-    if (::chdir(folder.c_str()) != 0) return "kansioon \"" + folder + "\" ei pääse: " + reasonFor(errno);
+    // UTF-8 on every system: a plain string would be read in Windows' ANSI code page.
+    std::error_code error;
+    std::filesystem::current_path(std::u8string(folder.begin(), folder.end()), error);
+    if (error) return "kansioon \"" + folder + "\" ei pääse: " + reasonFor(error.value());
     return std::nullopt;
 }
 
 std::string keptElsewhereWarning(const std::string& trouble)
 {
     std::error_code error;
-    const std::string here = std::filesystem::current_path(error).string();
+    const std::u8string here = std::filesystem::current_path(error).u8string();
     return "Lumivan omaa kansiota ei voi käyttää: " + trouble + ". Kenttä pidetään kansiossa \"" +
-           (error ? std::string(".") : here) + "\".";
+           (error ? std::string(".") : std::string(here.begin(), here.end())) + "\".";
 }
 
 }  // namespace lumiva

@@ -37,6 +37,9 @@ FileContents readFileStart(const std::string& path, std::size_t limit);
 /// Creates `path` empty when nothing of that name exists; the reason when it could not be created.
 std::optional<Reason> createEmptyFile(const std::string& path);
 
+/// Whether the user may make files in `folder`.
+bool folderTakesFiles(const std::string& folder);
+
 /// `name` as an absolute path from the current directory, for telling the user which file was meant.
 std::string fullPath(const std::string& name);
 

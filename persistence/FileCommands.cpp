@@ -1,7 +1,5 @@
 #include "persistence/FileCommands.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "persistence/AtomicReplace.h"
@@ -23,10 +21,10 @@ std::string dialogFolder(Toolkit& toolkit, DialogFolder start)
 {
     if (start == DialogFolder::DocumentsOrHome) return documentsOrHome();
     std::string folder = toolkit.programFolder();
-    if (::access(folder.c_str(), W_OK | X_OK) == 0) return folder;
+    if (folderTakesFiles(folder)) return folder;
     std::error_code error;
-    folder = std::filesystem::current_path(error).string();
-    return error ? "." : folder;
+    const std::u8string current = std::filesystem::current_path(error).u8string();
+    return error ? "." : std::string(current.begin(), current.end());
 }
 
 // Both dialogs show every file, whatever its name: "*.*" would hide names without a dot.

@@ -1,19 +1,17 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <optional>
 #include <string>
 
 namespace lumiva {
 
-/// What tells one version of a file from another without reading it: which file it is (device and inode),
-/// its size and its last modification.
+/// What tells one version of a file from another without reading it: which file it is (device and inode,
+/// or volume serial and file index), its size and its last modification.
 struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
     std::int64_t modifiedSeconds = 0;
     long modifiedNanoseconds = 0;
 

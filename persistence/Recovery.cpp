@@ -5,30 +5,44 @@
 
 #include "persistence/DataFolder.h"
 #include "persistence/FileAccess.h"
+#include "persistence/LocalTime.h"
 
 namespace lumiva {
 namespace {
 
+namespace fs = std::filesystem;
+
 std::string timeStamp(std::time_t when)
 {
-    std::tm local{};
-    ::localtime_r(&when, &local);
+    const std::tm local = localTime(when);
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d-%H%M%S", &local);
     return text;
 }
 
+// The names are UTF-8 on every system; std::filesystem would read a plain string in Windows' ANSI code page.
+fs::path pathOf(const std::string& name)
+{
+    return fs::path(std::u8string(name.begin(), name.end()));
+}
+
+std::string nameOf(const fs::path& path)
+{
+    const std::u8string name = path.u8string();
+    return std::string(name.begin(), name.end());
+}
+
 // The notes of ".../recovered/settinkit-....dat" sit under the same name in a hidden folder beside it,
 // ".../.recovered-from", so that the recovery folder holds the worlds alone.
-std::filesystem::path notesFolderOf(const std::filesystem::path& recoveryFolder)
+fs::path notesFolderOf(const fs::path& recoveryFolder)
 {
     return recoveryFolder.parent_path() / ".recovered-from";
 }
 
 std::string noteOf(const std::string& file)
 {
-    const std::filesystem::path path(file);
-    return (notesFolderOf(path.parent_path()) / path.filename()).string();
+    const fs::path path = pathOf(file);
+    return nameOf(notesFolderOf(path.parent_path()) / path.filename());
 }
 
 // Folder paths are never this long; a note that is, is no note of ours.
@@ -42,17 +56,10 @@ bool later(const FileIdentity& a, const FileIdentity& b)
 
 }  // namespace
 
-std::string recoveryFolder()
-{
-    // With no home folder known at all the path keeps its usual shape from the root, where writing fails
-    // and the message says so.
-    return lumivaDataFolder().value_or("/.local/share/lumiva") + "/recovered";
-}
-
 PlacedFile writeRecoveryFile(const std::string& folder, std::span<const std::uint8_t> bytes, std::time_t when,
                              const std::string& origin, const SyncCall& sync)
 {
-    const std::string stem = folder + "/settinkit-" + timeStamp(when);
+    const std::string stem = nameOf(pathOf(folder) / ("settinkit-" + timeStamp(when)));
     if (const PlacedFile made = makePrivateFolders(folder, sync); made.failure)
         return {stem + ".dat", made.failure};
     PlacedFile placed = writeNewFile(stem, ".dat", bytes, systemWrite, sync);
@@ -60,10 +67,9 @@ PlacedFile writeRecoveryFile(const std::string& folder, std::span<const std::uin
         // Without its note the world is still kept; only the question at a later start is lost.
         const std::span note(reinterpret_cast<const std::uint8_t*>(origin.data()), origin.size());
         const std::string name = noteOf(placed.name);
-        if (!makePrivateFolders(notesFolderOf(folder).string(), sync).failure) {
+        if (!makePrivateFolders(nameOf(notesFolderOf(pathOf(folder))), sync).failure) {
             std::error_code error;
-            std::filesystem::remove(name,
-                                    error);  // left behind by a world of this name that the user removed
+            fs::remove(pathOf(name), error);  // left behind by a world of this name that the user removed
             writeNewFile(name, "", note, systemWrite, sync);
         }
     }
@@ -76,8 +82,8 @@ std::optional<std::string> newerRecoveredWorld(const std::string& folder, const 
     std::optional<std::string> newest;
     std::optional<FileIdentity> newestIdentity = autosave;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string name = entry.path().string();
+    for (const auto& entry : fs::directory_iterator(pathOf(folder), error)) {
+        const std::string name = nameOf(entry.path());
         if (entry.path().extension() != ".dat") continue;
         const std::optional<FileIdentity> identity = identityOf(name);
         if (!identity || (newestIdentity && !later(*identity, *newestIdentity))) continue;

@@ -12,7 +12,8 @@
 namespace lumiva {
 
 /// Where a world goes that could not be saved where it belonged: `$XDG_DATA_HOME/lumiva/recovered`, or
-/// `~/.local/share/lumiva/recovered` when that is not set to an absolute path.
+/// `~/.local/share/lumiva/recovered` when that is not set to an absolute path; on Windows
+/// `%APPDATA%\Lumiva\recovered`. Each system's data folder gives it.
 std::string recoveryFolder();
 
 /// Writes `bytes` to a new file in `folder` (made first, private to the user, when missing), named from the

@@ -17,7 +17,7 @@
 #include "persistence/AtomicReplace.h"
 #include "persistence/AutosaveWrite.h"
 #include "persistence/FileCommands.h"
-#include "persistence/FolderLock.h"
+#include "persistence/posix/FolderLock.h"
 #include "persistence/Recovery.h"
 #include "persistence/WorldFormat.h"
 #include "toolkit/fake/FakeToolkit.h"

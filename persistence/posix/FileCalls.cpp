@@ -1,4 +1,4 @@
-#include "persistence/FileCalls.h"
+#include "persistence/posix/FileCalls.h"
 
 #include <fcntl.h>
 #include <stdio.h>

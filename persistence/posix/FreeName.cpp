@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "persistence/FileCalls.h"
+#include "persistence/posix/FileCalls.h"
 
 namespace lumiva {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "persistence/FileCalls.h"
+#include "persistence/posix/FileCalls.h"
 
 namespace lumiva {
 

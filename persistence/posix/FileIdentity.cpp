@@ -1,6 +1,6 @@
 #include "persistence/FileIdentity.h"
 
-#include "persistence/FileCalls.h"
+#include "persistence/posix/FileCalls.h"
 
 namespace lumiva {
 

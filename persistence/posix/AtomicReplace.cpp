@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <random>
 
-#include "persistence/FileCalls.h"
-#include "persistence/FolderLock.h"
+#include "persistence/posix/FileCalls.h"
+#include "persistence/posix/FolderLock.h"
 #include "persistence/InPlaceWrite.h"
 
 namespace lumiva {

@@ -8,7 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "persistence/FileCalls.h"
+#include "persistence/Recovery.h"
+#include "persistence/posix/FileCalls.h"
 
 namespace lumiva {
 namespace {
@@ -61,6 +62,13 @@ PlacedFile makePrivateFolders(const std::string& folder, const SyncCall& sync)
         return {made.string(), Reason::system(error)};
     }
     return {folder, std::nullopt};
+}
+
+std::string recoveryFolder()
+{
+    // With no home folder known at all the path keeps its usual shape from the root, where writing fails
+    // and the message says so.
+    return lumivaDataFolder().value_or("/.local/share/lumiva") + "/recovered";
 }
 
 }  // namespace lumiva

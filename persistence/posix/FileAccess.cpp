@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "persistence/FileCalls.h"
+#include "persistence/posix/FileCalls.h"
 
 namespace lumiva {
 
@@ -66,6 +66,11 @@ std::optional<Reason> createEmptyFile(const std::string& path)
     if (!fd.valid() || !fd.close()) return lastError();
     files::syncFolder(files::folderOf(path));
     return std::nullopt;
+}
+
+bool folderTakesFiles(const std::string& folder)
+{
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 std::string fullPath(const std::string& name)

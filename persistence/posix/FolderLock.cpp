@@ -1,4 +1,4 @@
-#include "persistence/FolderLock.h"
+#include "persistence/posix/FolderLock.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+
+#include "scene/Scene.h"
+#include "toolkit/WindowEvents.h"
+#include "toolkit/win32/SceneDrawing.h"
+
+namespace lumiva {
+
+/// What the main window asks of the rest of the program, besides the window's own events.
+struct WindowHooks {
+    /// Windows asks whether the session may end (WM_QUERYENDSESSION): the world is saved, and it may.
+    std::function<void()> sessionEnding;
+    /// The session ends now (WM_ENDSESSION): the world is saved once more if it changed, and the program ends.
+    std::function<void()> sessionEnded;
+    /// The toolkit's call at a deadline is due, or nearly.
+    std::function<void()> timer;
+    /// The window has painted itself on screen for the first time.
+    std::function<void()> firstPaint;
+};
+
+/// The main window on Win32: one window procedure that hands each message to a small handler, which
+/// translates it into the program's events in logical pixels. Its client area draws the scene (SceneDrawing).
+/// A window made by a start from the Start menu answers a second such start by coming to the front.
+class MainWindow {
+public:
+    /// The timer that the toolkit's call at a deadline runs on.
+    static constexpr UINT_PTR callTimer = 1;
+    /// The window class, by which a second start finds the first.
+    static constexpr const wchar_t* windowClass = L"Lumiva";
+
+    explicit MainWindow(bool fromDesktop);
+    ~MainWindow();
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    /// Shows `scene` and sends the window's events to `events`; both outlive the window.
+    void attach(Scene& scene, WindowEvents& events, WindowHooks hooks);
+
+    HWND handle() const { return window_; }
+    /// The window's DPI over 96.
+    double scale() const { return scale_; }
+    /// The client area in logical pixels.
+    float clientWidth() const;
+    float clientHeight() const;
+    void setCursor(HCURSOR cursor);
+    void setHint(const std::wstring& text);
+    /// Called after every paint, for the benchmarks that time the frames from outside.
+    void watchPaints(std::function<void()> watcher) { paintWatcher_ = std::move(watcher); }
+    /// The pointer in logical pixels of the client area, kept inside it.
+    POINT pointerInside() const;
+
+    /// The message with which a second start asks the first to come forward, and the first's answer.
+    static UINT raiseMessage();
+    static constexpr LRESULT raised = 0x4C75;
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void OnPaint();
+    void OnSize(WPARAM kind);
+    void OnDpiChanged(WPARAM dpi, const RECT& suggested);
+    void OnButtonDown(int button, LPARAM at);
+    void OnButtonUp(int button, LPARAM at);
+    void OnDoubleClick(int button, LPARAM at);
+    void OnMouseMove(WPARAM held, LPARAM at);
+    bool OnKeyDown(WPARAM key, LPARAM flags);
+    void OnMenuKey();
+    bool OnSetCursor(LPARAM hit);
+    void OnClose();
+    LRESULT OnRaise();
+
+    float logical(int devicePixels) const { return static_cast<float>(devicePixels / scale_); }
+
+    HWND window_ = nullptr;
+    bool fromDesktop_;
+    double scale_ = 1;
+    Scene* scene_ = nullptr;
+    WindowEvents* events_ = nullptr;
+    WindowHooks hooks_;
+    std::function<void()> paintWatcher_;
+    std::unique_ptr<SceneDrawing> drawing_;
+    HCURSOR cursor_;
+    bool painted_ = false;
+    // The last press was the left one, here: only then is a second quick press a double-click.
+    bool leftPressedLast_ = false;
+    int held_ = 0;  // buttons held down, for the capture of the pointer
+};
+
+}  // namespace lumiva
