@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Installs what Lumiva needs on Debian 12: `setup.sh run` what building and running need, `setup.sh test`
-# that and the test tools as well.
+# that, the Windows build's tools and the test tools as well.
 set -euo pipefail
 
 run_packages=(
   cmake g++ make
   qt6-base-dev libgl-dev
   qt6-translations-l10n  # the dialogs' Finnish buttons
+)
+# The Windows program and its downloads, made and tested by scripts/windows.sh.
+windows_packages=(
+  g++-mingw-w64-x86-64-posix  # the program, with std::thread
+  wine wine64                 # the Windows tests
+  nsis python3                # the installer; the icon and the zip
+  unzip icoutils              # the downloads' test
 )
 test_packages=(
   pkg-config file dpkg-dev
@@ -24,7 +31,7 @@ test_packages=(
 
 case "${1:-}" in
   run) packages=("${run_packages[@]}") ;;
-  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${windows_packages[@]}" "${test_packages[@]}") ;;
   *) echo "usage: setup.sh run|test" >&2; exit 2 ;;
 esac
 

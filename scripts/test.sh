@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: the logic under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the world-file fuzzer, then the real program's widget and end-to-end tests; and the logic built for arm64,
-# under qemu.
+# the world-file fuzzer, then the real program's widget and end-to-end tests, the Windows downloads under
+# Wine; and the logic built for arm64, under qemu.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
@@ -31,6 +31,9 @@ cmake --build build/clang -j "$jobs"
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DLUMIVA_WERROR=ON
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
+
+# The Windows program and its downloads, built with MinGW-w64 and tested under Wine.
+scripts/windows.sh "$jobs"
 
 if [ -n "$arm64" ]; then
   wait "$arm64" || { cat build/arm64.log; echo "test.sh: the arm64 tests failed" >&2; exit 1; }
