@@ -24,7 +24,7 @@ function(lumiva_windows_resources target)
   list(SORT pngs COMPARE NATURAL)
   set(LUMIVA_WINDOWS_ICO ${out}/lumiva.ico)
   add_custom_command(OUTPUT ${LUMIVA_WINDOWS_ICO}
-    COMMAND Python3::Interpreter ${here}/make_ico.py ${LUMIVA_WINDOWS_ICO} ${pngs}
+    COMMAND ${Python3_EXECUTABLE} ${here}/make_ico.py ${LUMIVA_WINDOWS_ICO} ${pngs}
     DEPENDS ${here}/make_ico.py ${pngs} VERBATIM)
 
   # The version in the four numbers Windows shows, missing ones as 0.

@@ -98,7 +98,7 @@ comment=$(sed -n 's/^Comment\[fi\]=//p' "$repo/desktop/io.github.lumiva.Lumiva.d
 python3 "$repo/desktop/windows/make_packages.py" --version "$version" --exe "$work/again/inputs/lumiva.exe" \
   --examples "$work/again/inputs/worlds" --licence "$work/again/inputs/LICENSE" \
   --icon "$work/again/inputs/lumiva.ico" --comment "$comment" --publisher "The Lumiva developers" \
-  --homepage https://github.com/lumiva/lumiva --work "$work/again/work" --out "$work/again/out"
+  --homepage "$(sed -n 's/.*HOMEPAGE_URL "\(.*\)".*/\1/p' "$repo/CMakeLists.txt")" --work "$work/again/work" --out "$work/again/out"
 cmp "$zip" "$work/again/out/$base.zip" || fail "two makings of the zip differ"
 cmp "$setup" "$work/again/out/$base-setup.exe" || fail "two makings of the installer differ"
 # The probe from a copy of the sources in another folder, built anew.
@@ -121,7 +121,6 @@ exec 3>&-
 [ "$(wc -l <"$work/display")" -ge 1 ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -1 "$work/display")"
 wineboot -i >"$work/wineboot.log" 2>&1 || fail "wineboot failed: $(cat "$work/wineboot.log")"
-wineserver -w
 
 # The probe, as Windows loads it: its manifest read (Wine 8 tells per-monitor awareness without the v2,
 # which only a real Windows tells apart), its version, its icon at each size the shell asks for.
@@ -170,7 +169,6 @@ snapshot before
 
 # --- The installer, silently ---
 wine "$setup" /S || fail "the silent install failed"
-wineserver -w
 instdir=$localappdata/Programs/Lumiva
 expected_files=(./lumiva.exe ./LICENSE.txt ./examples ./uninstall.exe)
 for world in "$repo"/examples/worlds/*.dat; do expected_files+=("./examples/$(basename "$world")"); done
