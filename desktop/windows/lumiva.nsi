@@ -35,11 +35,9 @@ VIAddVersionKey /LANG=1035 "LegalCopyright" "${COPYRIGHT}"
 !include MUI2.nsh
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
-!define MUI_FINISHPAGE_RUN "$INSTDIR\lumiva.exe"
-!define MUI_FINISHPAGE_RUN_PARAMETERS "--desktop"
+; Two pages, the folder and the progress, with the program's icon and no pictures of NSIS's own.
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
-!insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Finnish"
