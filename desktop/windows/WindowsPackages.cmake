@@ -1,8 +1,9 @@
 # The Windows downloads: a portable zip and an NSIS installer of the program, its example worlds and its
 # licence, both made by make_packages.py in LUMIVA_WINDOWS_PACKAGES.
 #
-#   lumiva_windows_packages(<target>)    adds the target windows_packages; <target> is the program,
-#                                        with lumiva_windows_resources(<target>) called on it
+#   lumiva_windows_packages(<target>)     adds the target windows_packages; <target> is the program,
+#                                         with lumiva_windows_resources(<target>) called on it
+#   lumiva_windows_packages_of(<target>)  the same, when the project has made <target>
 #
 # Every time inside them is SOURCE_DATE_EPOCH from the environment of the configuration, and a new one
 # makes them anew, though no file of theirs changed.
@@ -36,4 +37,10 @@ function(lumiva_windows_packages target)
             ${work}/source_date_epoch.txt
     VERBATIM)
   add_custom_target(windows_packages DEPENDS ${base}.zip ${base}-setup.exe)
+endfunction()
+
+function(lumiva_windows_packages_of target)
+  if(TARGET ${target})
+    lumiva_windows_packages(${target})
+  endif()
 endfunction()
