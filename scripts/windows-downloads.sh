@@ -28,4 +28,4 @@ if [ "$build" != "$out/probe" ]; then
     -DCMAKE_CXX_COMPILER=x86_64-w64-mingw32-g++-posix -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$out/probe" -j "$jobs"
 fi
-tests/windows/downloads.sh "$out" "$version" "$out/probe/lumiva.exe"
+tests/windows/downloads.sh "$out" "$version" "$build/lumiva.exe" "$out/probe/lumiva.exe"

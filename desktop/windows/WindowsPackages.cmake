@@ -29,7 +29,7 @@ function(lumiva_windows_packages target)
   endif()
   add_custom_command(OUTPUT ${base}.zip ${base}-setup.exe
     COMMAND ${with_epoch} ${Python3_EXECUTABLE} ${here}/make_packages.py --version ${PROJECT_VERSION}
-            --exe $<TARGET_FILE:${target}> --examples ${root}/examples/worlds --licence ${root}/LICENSE
+            --exe $<TARGET_FILE:${target}> --strip ${CMAKE_STRIP} --examples ${root}/examples/worlds --licence ${root}/LICENSE
             --icon ${ico} --comment ${comment} --publisher ${publisher}
             --homepage ${PROJECT_HOMEPAGE_URL}
             --work ${work} --out ${LUMIVA_WINDOWS_PACKAGES}

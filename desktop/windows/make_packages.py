@@ -26,6 +26,7 @@ def parse():
     parser = argparse.ArgumentParser(description="Makes Lumiva's Windows zip and installer.")
     parser.add_argument("--version", required=True)
     parser.add_argument("--exe", required=True, type=Path, help="lumiva.exe")
+    parser.add_argument("--strip", required=True, help="MinGW's strip, which takes the program's symbols out")
     parser.add_argument("--examples", required=True, type=Path, help="the folder of the example worlds")
     parser.add_argument("--licence", required=True, type=Path)
     parser.add_argument("--icon", required=True, type=Path, help="the installer's icon (.ico)")
@@ -46,13 +47,20 @@ def staged_files(args):
             [(f"examples/{example.name}", example) for example in examples])
 
 
-def stage(files, folder, epoch):
-    """Copies the files under folder with the time epoch, which NSIS keeps for each installed file."""
+def stage(files, folder, epoch, strip):
+    """Copies the files under folder with the time epoch, which NSIS keeps for each installed file. The
+    program goes without its symbols and debugging sections, which no user's Windows reads: they would
+    make it twice as large."""
     shutil.rmtree(folder, ignore_errors=True)
     for name, source in files:
         target = folder / name
         target.parent.mkdir(parents=True, exist_ok=True)
-        shutil.copyfile(source, target)
+        if name.endswith(".exe"):
+            # strip writes a time into the program's header, SOURCE_DATE_EPOCH's when it is given.
+            subprocess.run([strip, "--strip-all", "-o", str(target), str(source)], check=True,
+                           env=dict(os.environ, SOURCE_DATE_EPOCH=str(epoch)))
+        else:
+            shutil.copyfile(source, target)
         os.utime(target, (epoch, epoch))
 
 
@@ -125,7 +133,7 @@ def main():
     epoch = os.environ.get("SOURCE_DATE_EPOCH")
     epoch = int(epoch) if epoch else max(int(source.stat().st_mtime) for _, source in files)
     folder = args.work / "Lumiva"
-    stage(files, folder, epoch)
+    stage(files, folder, epoch, args.strip)
     args.out.mkdir(parents=True, exist_ok=True)
     base = f"lumiva-{args.version}-windows-x64"
     write_zip(files, folder, args.out / f"{base}.zip", epoch)

@@ -11,12 +11,14 @@
 # - two makings of the downloads, from copies elsewhere at another time, give the same bytes; so do two
 #   builds of the probe from two copies of the sources.
 #
-#   downloads.sh OUT VERSION PROBE_EXE
-# OUT holds the downloads; the test works in OUT/downloads-test.
+#   downloads.sh OUT VERSION PROGRAM_EXE PROBE_EXE
+# OUT holds the downloads, made of PROGRAM_EXE as built; the test works in OUT/downloads-test.
 set -euo pipefail
-out=$(realpath "${1:?usage: downloads.sh OUT VERSION PROBE_EXE}")
-version=${2:?usage: downloads.sh OUT VERSION PROBE_EXE}
-probe=$(realpath "${3:?usage: downloads.sh OUT VERSION PROBE_EXE}")
+usage="usage: downloads.sh OUT VERSION PROGRAM_EXE PROBE_EXE"
+out=$(realpath "${1:?$usage}")
+version=${2:?$usage}
+program=$(realpath "${3:?$usage}")
+probe=$(realpath "${4:?$usage}")
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 base=lumiva-$version-windows-x64
 zip=$out/$base.zip
@@ -58,6 +60,11 @@ expect_rc "name=\"\"io.github.lumiva.Lumiva\"\" version=\"\"$numbers\"\""
 expect_rc 'level=""asInvoker""'
 expect_rc '1 14 /* RT_GROUP_ICON */'
 
+# One program that needs no DLL beyond Windows' own, without the symbols only a debugger reads.
+x86_64-w64-mingw32-objdump -p "$exe" >"$work/headers.txt"
+if grep -iE 'DLL Name: (lib|.*mingw)' "$work/headers.txt"; then fail "lumiva.exe needs the DLLs above"; fi
+if x86_64-w64-mingw32-objdump -h "$exe" | grep -E '\.debug|\.stab'; then fail "lumiva.exe keeps debugging sections"; fi
+
 # The icon holds every PNG of the desktop's icon tree, pixel for pixel, read by another tool than ours.
 pngs=("$repo"/desktop/icons/*/apps/io.github.lumiva.Lumiva.png)
 ico=$(find "$(dirname "$probe")" -name lumiva.ico | head -1)
@@ -90,12 +97,13 @@ zipinfo -T "$zip" | awk -v want="$want" '$7 ~ /^[0-9]{8}\./ && substr($7, 1, 13)
 # --- Two makings alike ---
 # From copies of every input in another folder, their files as new as the copy, a second later.
 mkdir -p "$work/again/inputs/worlds"
-cp "$exe" "$ico" "$repo/LICENSE" "$work/again/inputs/"
+cp "$program" "$ico" "$repo/LICENSE" "$work/again/inputs/"
 cp "$repo"/examples/worlds/*.dat "$work/again/inputs/worlds/"
 sleep 1
 touch "$work/again/inputs/"* "$work/again/inputs/worlds/"*
 comment=$(sed -n 's/^Comment\[fi\]=//p' "$repo/desktop/io.github.lumiva.Lumiva.desktop")
 python3 "$repo/desktop/windows/make_packages.py" --version "$version" --exe "$work/again/inputs/lumiva.exe" \
+  --strip x86_64-w64-mingw32-strip \
   --examples "$work/again/inputs/worlds" --licence "$work/again/inputs/LICENSE" \
   --icon "$work/again/inputs/lumiva.ico" --comment "$comment" --publisher "The Lumiva developers" \
   --homepage "$(sed -n 's/.*HOMEPAGE_URL "\(.*\)".*/\1/p' "$repo/CMakeLists.txt")" --work "$work/again/work" --out "$work/again/out"
