@@ -176,6 +176,9 @@ snapshot() {
 snapshot before
 
 # --- The installer, silently ---
+# Windows asks for no administrator rights for an installer, nor its uninstaller, that asks for none.
+as_invoker() { strings "$1" | grep -F 'requestedExecutionLevel level="asInvoker"' >/dev/null || fail "$2 asks for more rights than the user's"; }
+as_invoker "$setup" "the installer"
 wine "$setup" /S || fail "the silent install failed"
 instdir=$localappdata/Programs/Lumiva
 expected_files=(./lumiva.exe ./LICENSE.txt ./examples ./uninstall.exe)
@@ -183,6 +186,7 @@ for world in "$repo"/examples/worlds/*.dat; do expected_files+=("./examples/$(ba
 [ "$(cd "$instdir" && find . -mindepth 1 | LC_ALL=C sort)" = "$(printf '%s\n' "${expected_files[@]}" | LC_ALL=C sort)" ] ||
   fail "the install folder holds: $(cd "$instdir" && find . -mindepth 1 | tr '\n' ' ')"
 cmp -s "$instdir/lumiva.exe" "$exe" || fail "the installed lumiva.exe is not the zip's"
+as_invoker "$instdir/uninstall.exe" "the uninstaller"
 windir=$(winepath -w "$instdir")
 
 link="$appdata/Microsoft/Windows/Start Menu/Programs/Lumiva.lnk"
@@ -194,12 +198,13 @@ for field in "target $windir\\lumiva.exe" "arguments --desktop" "folder $windir"
 done
 
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\io.github.lumiva.Lumiva'
-wine reg query "$key" 2>/dev/null | tr -d '\r' >"$work/entry.txt" || fail "no \"Apps and features\" entry"
+wine reg query "$key" 2>/dev/null | tr -d '\r' | awk '{$1 = $1; print}' >"$work/entry.txt" ||
+  fail "no \"Apps and features\" entry"
 for value in "DisplayName REG_SZ Lumiva" "DisplayVersion REG_SZ $version" \
              "DisplayIcon REG_SZ \"$windir\\lumiva.exe\",0" "Publisher REG_SZ The Lumiva developers" \
              "InstallLocation REG_SZ $windir" "UninstallString REG_SZ \"$windir\\uninstall.exe\"" \
              "QuietUninstallString REG_SZ \"$windir\\uninstall.exe\" /S" "NoModify REG_DWORD 0x1"; do
-  awk '{$1 = $1; print}' "$work/entry.txt" | grep -qxF -- "$value" ||
+  grep -qxF -- "$value" "$work/entry.txt" ||
     fail "the uninstall entry lacks \"$value\": $(cat "$work/entry.txt")"
 done
 
