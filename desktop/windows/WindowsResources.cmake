@@ -7,6 +7,8 @@
 # target's compile options, which are the C++ compiler's and not windres's.
 set(LUMIVA_WINDOWS_SOURCES ${CMAKE_CURRENT_LIST_DIR})
 set(LUMIVA_WINDOWS_ROOT ${CMAKE_CURRENT_LIST_DIR}/../..)
+# The desktop's name for the program, which names its icon and desktop entry too.
+set(LUMIVA_WINDOWS_APP_ID io.github.lumiva.Lumiva)
 
 function(lumiva_windows_resources target)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
@@ -20,7 +22,7 @@ function(lumiva_windows_resources target)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources)
 
   # Every size the desktop's icon tree has, smallest first; Windows picks the nearest for each place.
-  file(GLOB pngs CONFIGURE_DEPENDS ${root}/desktop/icons/*/apps/io.github.lumiva.Lumiva.png)
+  file(GLOB pngs CONFIGURE_DEPENDS ${root}/desktop/icons/*/apps/${LUMIVA_WINDOWS_APP_ID}.png)
   list(SORT pngs COMPARE NATURAL)
   set(LUMIVA_WINDOWS_ICO ${out}/lumiva.ico)
   add_custom_command(OUTPUT ${LUMIVA_WINDOWS_ICO}
@@ -42,17 +44,16 @@ function(lumiva_windows_resources target)
   # The rest from where the Linux desktop reads it: the licence's copyright line, the desktop entry's
   # Finnish comment.
   file(STRINGS ${root}/LICENSE LUMIVA_WINDOWS_COPYRIGHT REGEX "^Copyright " LIMIT_COUNT 1)
-  file(STRINGS ${root}/desktop/io.github.lumiva.Lumiva.desktop LUMIVA_WINDOWS_COMMENT REGEX "^Comment\\[fi\\]=")
+  set(entry ${root}/desktop/${LUMIVA_WINDOWS_APP_ID}.desktop)
+  file(STRINGS ${entry} LUMIVA_WINDOWS_COMMENT REGEX "^Comment\\[fi\\]=")
   string(REPLACE "Comment[fi]=" "" LUMIVA_WINDOWS_COMMENT "${LUMIVA_WINDOWS_COMMENT}")
   set(LUMIVA_WINDOWS_VENDOR "The Lumiva developers")
-  set(LUMIVA_WINDOWS_APP_ID io.github.lumiva.Lumiva)
   get_target_property(LUMIVA_WINDOWS_NAME ${target} OUTPUT_NAME)
   if(NOT LUMIVA_WINDOWS_NAME)
     set(LUMIVA_WINDOWS_NAME ${target})
   endif()
   set(LUMIVA_WINDOWS_FILE_NAME ${LUMIVA_WINDOWS_NAME}.exe)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-               ${root}/LICENSE ${root}/desktop/io.github.lumiva.Lumiva.desktop)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${root}/LICENSE ${entry})
 
   set(LUMIVA_WINDOWS_MANIFEST ${out}/lumiva.manifest)
   configure_file(${here}/lumiva.manifest.in ${LUMIVA_WINDOWS_MANIFEST} @ONLY)

@@ -96,8 +96,8 @@ Section "Uninstall"
 SectionEnd
 
 ; The uninstaller runs from a copy of itself in %TEMP%, which cannot delete itself while it runs: a hidden
-; command removes that copy and its folder (only when empty) once it has ended, from a folder of its own. Run in place with _?=,
-; the copy is the installed uninstall.exe, and the command removes that instead.
+; command, started in another folder, removes that copy and its folder (only when empty) once it has
+; ended. Run in place with _?=, the uninstaller is the installed uninstall.exe, which the command removes.
 Function un.onUninstSuccess
   SetOutPath "$TEMP"
   ExecShell "" "$SYSDIR\cmd.exe" '/d /q /c for /l %i in (1,1,30) do @(ping -n 2 127.0.0.1 >nul & del /f /q "$EXEPATH" 2>nul & if not exist "$EXEPATH" (rmdir "$EXEDIR" 2>nul & exit))' SW_HIDE

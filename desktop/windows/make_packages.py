@@ -67,7 +67,8 @@ def stage(files, folder, epoch, strip):
 def write_zip(files, folder, path, epoch):
     # A zip holds local times without a zone, and none before 1980: the time is taken as it is in UTC.
     stamp = max(time.gmtime(epoch)[:6], (1980, 1, 1, 0, 0, 0))
-    names = ["Lumiva/", "Lumiva/examples/"] + [f"Lumiva/{name}" for name, _ in files]
+    folders = sorted({str(Path(name).parent) for name, _ in files} - {"."})
+    names = ["Lumiva/"] + [f"Lumiva/{name}/" for name in folders] + [f"Lumiva/{name}" for name, _ in files]
     partial = path.with_suffix(".partial")
     with zipfile.ZipFile(partial, "w") as archive:
         for name in names:
@@ -112,8 +113,9 @@ def write_installer(args, files, folder, path, epoch):
     numbers = (args.version.split(".") + ["0"] * 4)[:4]
     copyright_line = next(line for line in args.licence.read_text(encoding="utf-8").splitlines()
                           if line.startswith("Copyright"))
+    partial = path.with_suffix(".partial")
     defines = {
-        "VERSION": args.version, "VERSION4": ".".join(numbers), "OUTFILE": path, "ICON": args.icon,
+        "VERSION": args.version, "VERSION4": ".".join(numbers), "OUTFILE": partial, "ICON": args.icon,
         "FILES": args.work / "install.nsh", "UNFILES": args.work / "uninstall.nsh", "SIZE_KB": size_kb,
         "COMMENT": args.comment, "PUBLISHER": args.publisher, "HOMEPAGE": args.homepage,
         "COPYRIGHT": copyright_line,
@@ -125,6 +127,7 @@ def write_installer(args, files, folder, path, epoch):
     result = subprocess.run(command, env=environment, capture_output=True, text=True)
     if result.returncode != 0:
         sys.exit(f"make_packages: makensis failed:\n{result.stdout}{result.stderr}")
+    partial.replace(path)
 
 
 def main():

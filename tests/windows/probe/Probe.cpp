@@ -2,7 +2,9 @@
 // made of them: the DPI awareness the manifest declares, the common controls it asks for, the version in
 // its properties and its icon. Without arguments it opens an empty window captioned "Lumiva" until it is
 // closed, so that the downloads can be tried out under Wine with it in the program's place.
+// windows.h first: the other Windows headers build on it.
 #include <windows.h>
+
 #include <commctrl.h>
 
 #include <cstdio>
@@ -22,13 +24,15 @@ std::string narrow(const wchar_t* text)
 std::wstring programPath()
 {
     std::vector<wchar_t> path(MAX_PATH);
-    while (GetModuleFileNameW(nullptr, path.data(), DWORD(path.size())) == path.size()) path.resize(path.size() * 2);
+    while (GetModuleFileNameW(nullptr, path.data(), DWORD(path.size())) == path.size())
+        path.resize(path.size() * 2);
     return path.data();
 }
 
 const char* awarenessName(DPI_AWARENESS_CONTEXT context)
 {
-    if (AreDpiAwarenessContextsEqual(context, DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2)) return "per-monitor-v2";
+    if (AreDpiAwarenessContextsEqual(context, DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2))
+        return "per-monitor-v2";
     if (AreDpiAwarenessContextsEqual(context, DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE)) return "per-monitor";
     if (AreDpiAwarenessContextsEqual(context, DPI_AWARENESS_CONTEXT_SYSTEM_AWARE)) return "system";
     if (AreDpiAwarenessContextsEqual(context, DPI_AWARENESS_CONTEXT_UNAWARE)) return "unaware";
