@@ -3,11 +3,12 @@
 # - the program's resources as Windows reads them: the icon made from the desktop's PNGs, the version, the
 #   manifest (per-monitor DPI awareness, common controls 6), read back from the packed lumiva.exe, and from
 #   inside the resource probe as Wine loads it;
+# - the program: no DLL of MinGW's, no debugging sections;
 # - the zip: its entries, their bytes and times; unpacked, the program starts from its folder;
-# - the installer: a silent install for the user alone, its files, its Start-menu shortcut (which starts
-#   the program with --desktop), its "Apps and features" entry; the uninstaller named in that entry, run
-#   silently, leaves the prefix's files and the user's registry as they were before the install, with the
-#   user's world in %APPDATA%\Lumiva kept;
+# - the installer: no administrator rights asked, a silent install for the user alone and another over
+#   it, its files, its Start-menu shortcut (which starts the program with --desktop), its "Apps and
+#   features" entry; the uninstaller named in that entry, run silently, leaves the prefix's files and the
+#   user's registry as they were before the install, with the user's world in %APPDATA%\Lumiva kept;
 # - two makings of the downloads, from copies elsewhere at another time, give the same bytes; so do two
 #   builds of the probe from two copies of the sources.
 #
@@ -179,7 +180,9 @@ snapshot before
 # Windows asks for no administrator rights for an installer, nor its uninstaller, that asks for none.
 as_invoker() { strings "$1" | grep -F 'requestedExecutionLevel level="asInvoker"' >/dev/null || fail "$2 asks for more rights than the user's"; }
 as_invoker "$setup" "the installer"
+# Twice: the second install, over the first, leaves what one does, and its uninstall all the same.
 wine "$setup" /S || fail "the silent install failed"
+wine "$setup" /S || fail "the second silent install failed"
 instdir=$localappdata/Programs/Lumiva
 expected_files=(./lumiva.exe ./LICENSE.txt ./examples ./uninstall.exe)
 for world in "$repo"/examples/worlds/*.dat; do expected_files+=("./examples/$(basename "$world")"); done
