@@ -12,10 +12,10 @@ namespace {
 constexpr char help[] =
     "Käyttö: lumiva [valitsin]\n"
     "Lumiva on painovoimalelu: laukaise satelliitti ja katso sen lentoa planeettojen vedossa.\n"
-    "Maailma säilyy tiedostossa settinkit.dat nykyisessä kansiossa.\n"
+    "Kenttä säilyy tiedostossa settinkit.dat nykyisessä kansiossa.\n"
     "\n"
     "Valitsimet:\n"
-    "  --desktop      pidä maailma kansiossa ${XDG_DATA_HOME:-~/.local/share}/lumiva;\n"
+    "  --desktop      pidä kenttä kansiossa ${XDG_DATA_HOME:-~/.local/share}/lumiva;\n"
     "                 jos valikon Lumiva on jo käynnissä, tuo se esiin\n"
     "                 (näin työpöydän valikko käynnistää Lumivan)\n"
     "  -h, --help     näytä tämä ohje\n"

@@ -50,7 +50,8 @@ siirrä ja muuta niiden kokoa myös lennon aikana, ja etsi laukaisu, joka linkoa
 
 ## Missä kenttä pidetään
 
-"Lopeta" ja ikkunan sulkemisruutu tallentavat kentän, ja seuraava käynnistys tuo sen takaisin:
+Kenttä tallentuu sekunnin kuluessa jokaisesta muutoksesta ja vielä kerran, kun Lumiva päättyy (myös
+"Lopeta" ja ikkunan sulkemisruutu tallentavat sen), ja seuraava käynnistys tuo sen takaisin:
 
 - päätteestä käynnistettynä tiedostoon settinkit.dat nykyisessä kansiossa;
 - työpöydän valikosta käynnistettynä tiedostoon settinkit.dat kansiossa

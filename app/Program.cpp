@@ -8,10 +8,12 @@
 #include <optional>
 
 #include "app/DesktopHandover.h"
+#include "app/DisplayTrouble.h"
 #include "app/Paa.h"
 #include "toolkit/qt/Finnish.h"
 #include "toolkit/qt/KeptIcons.h"
 #include "toolkit/qt/Pictures.h"
+#include "toolkit/qt/PlatformStart.h"
 #include "toolkit/qt/QtToolkit.h"
 #include "toolkit/qt/SceneView.h"
 #include "toolkit/qt/SharedSettings.h"
@@ -93,7 +95,14 @@ int runLumiva(const Launch& launch, const std::function<void(QWidget& window)>& 
     char name[] = LUMIVA_APP_ID;
     char* arguments[] = {name, nullptr};
     int count = 1;
+    PlatformStart platformStart(
+        [] {
+            return displayTrouble(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                                  std::getenv("QT_QPA_PLATFORM"));
+        },
+        noDisplayStatus);
     QApplication application(count, arguments);
+    platformStart.end();
     QApplication::setApplicationName(QStringLiteral("Lumiva"));
     QApplication::setApplicationVersion(QStringLiteral(LUMIVA_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(LUMIVA_APP_ID));

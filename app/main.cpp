@@ -18,7 +18,7 @@ int main(int argc, char** argv)
         const auto trouble = folder ? lumiva::enterFolder(*folder)
                                     : std::optional<std::string>("kotikansio ei ole tiedossa");
         if (trouble) {
-            std::fprintf(stderr, "lumiva: %s; maailma pidetään nykyisessä kansiossa\n", trouble->c_str());
+            std::fprintf(stderr, "lumiva: %s; kenttä pidetään nykyisessä kansiossa\n", trouble->c_str());
             launch.startWarning = lumiva::keptElsewhereWarning(*trouble);
         }
     }

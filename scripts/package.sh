@@ -8,6 +8,7 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$repo/build/package/out}")
 build=$(realpath -m "${2:-$repo/build/package}")
 cd "$repo"
+scripts/setup.sh package
 
 # Every time inside the package is the commit's; outside a clone, the latest changelog entry's.
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then

@@ -4,6 +4,9 @@
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 "$repo/scripts/setup.sh" run
-cmake -S "$repo" -B "$repo/build/release" -DCMAKE_BUILD_TYPE=Release
-cmake --build "$repo/build/release" -j "$(nproc)" --target lumiva
-exec "$repo/build/release/app/lumiva" "$@"
+# Running needs neither the tests nor their tools. The test command shares this folder and asks for its
+# tests again each time, so leaving them out here loses nothing there.
+build="$repo/build/release"
+cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLUMIVA_TESTS=OFF
+cmake --build "$build" -j "$(nproc)" --target lumiva
+exec "$build/app/lumiva" "$@"

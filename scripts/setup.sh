@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Installs what Lumiva needs on Debian 12: `setup.sh run` what building and running need, `setup.sh test`
-# that, the Windows build's tools and the test tools as well.
+# Installs what Lumiva needs on Debian 12: `setup.sh run` what building and running need, `setup.sh
+# package` that and what making the Debian package needs, `setup.sh test` all of it, the Windows build's
+# tools and the test tools.
 set -euo pipefail
 
 run_packages=(
   cmake g++ make
   qt6-base-dev libgl-dev
   qt6-translations-l10n  # the dialogs' Finnish buttons
+)
+package_packages=(
+  dpkg-dev  # dpkg-buildflags, and dpkg-shlibdeps for the package's dependencies
+  file      # CPack's way of finding the programs among the package's files
 )
 # The Windows program and its downloads, made and tested by scripts/windows.sh.
 windows_packages=(
@@ -16,7 +21,7 @@ windows_packages=(
   unzip icoutils              # the downloads' test
 )
 test_packages=(
-  pkg-config file dpkg-dev
+  pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev                               # the fuzzer
   xvfb xauth xdotool imagemagick openbox x11-utils xclip  # the end-to-end tests
@@ -27,12 +32,14 @@ test_packages=(
   python3-numpy                                           # the flight's independent model
   g++-aarch64-linux-gnu qemu-user-static googletest       # the logic's tests for arm64
   stress-ng                                               # the flight benchmark on a busy machine
+  mmdebstrap                                              # a fresh Debian for the README's commands
 )
 
 case "${1:-}" in
   run) packages=("${run_packages[@]}") ;;
-  test) packages=("${run_packages[@]}" "${windows_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: setup.sh run|test" >&2; exit 2 ;;
+  package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: setup.sh run|package|test" >&2; exit 2 ;;
 esac
 
 missing=()

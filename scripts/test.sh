@@ -28,7 +28,8 @@ scripts/fuzz.sh 30
 cmake -S . -B build/clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DLUMIVA_WERROR=ON
 cmake --build build/clang -j "$jobs"
 
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DLUMIVA_WERROR=ON
+# scripts/run.sh shares this folder and may have made it without the tests.
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DLUMIVA_WERROR=ON -DLUMIVA_TESTS=ON
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 

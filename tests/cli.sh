@@ -1,24 +1,34 @@
 #!/usr/bin/env bash
 # The command line answers on the terminal with no display at all, and refuses what it does not know,
-# Qt's own options included (they would retitle the window or mirror its menu).
+# Qt's own options included (they would retitle the window or mirror its menu). A start with no display
+# to open says so in one line and ends with a status of its own.
 set -euo pipefail
 lumiva=${1:?usage: cli.sh LUMIVA VERSION}
 version=${2:?usage: cli.sh LUMIVA VERSION}
 out=$(mktemp) err=$(mktemp)
-trap 'rm -f "$out" "$err"' EXIT
 failed=0
 
-# ARGUMENTS | status | stdout must hold | stderr must hold
+runtime=$(mktemp -d)  # the home and runtime folders, for the starts that get as far as the display
+trap 'rm -rf "$out" "$err" "$runtime"' EXIT
+
+# [VARIABLE=VALUE...] ARGUMENTS | status | stdout must hold | stderr must hold
 while IFS='|' read -r arguments status want_out want_err; do
   read -r -a words <<<"$arguments"
+  settings=()
+  while [ ${#words[@]} -gt 0 ] && [[ ${words[0]} == [A-Z]*=* ]]; do
+    settings+=("${words[0]}")
+    words=("${words[@]:1}")
+  done
   got=0
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 10 "$lumiva" "${words[@]}" >"$out" 2>"$err" || got=$?
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_DATA_HOME HOME="$runtime" \
+    XDG_RUNTIME_DIR="$runtime" "${settings[@]}" timeout 10 "$lumiva" "${words[@]}" >"$out" 2>"$err" || got=$?
   problem=""
   [ "$got" -eq "$status" ] || problem="status $got, not $status"
   [ -z "$want_out" ] && [ -s "$out" ] && problem="$problem; printed on stdout"
   [ -n "$want_out" ] && ! grep -qF -- "$want_out" "$out" && problem="$problem; stdout lacks \"$want_out\""
   [ -z "$want_err" ] && [ -s "$err" ] && problem="$problem; printed on stderr"
   [ -n "$want_err" ] && ! grep -qF -- "$want_err" "$err" && problem="$problem; stderr lacks \"$want_err\""
+  [ "$status" -eq 3 ] && [ "$(wc -l <"$err")" -ne 1 ] && problem="$problem; not one line on stderr"
   if [ -n "$problem" ]; then
     echo "lumiva $arguments: ${problem#; }" >&2
     sed 's/^/  stdout: /' "$out" >&2
@@ -28,7 +38,7 @@ while IFS='|' read -r arguments status want_out want_err; do
 done <<EOF_CASES
 --version|0|Lumiva $version|
 -v|0|Lumiva $version|
---help|0|--desktop      pidä maailma kansiossa|
+--help|0|--desktop      pidä kenttä kansiossa|
 -h|0|Käyttö: lumiva [valitsin]|
 --desktop --help|0|-v, --version  näytä Lumivan versio|
 --nonsense|2||tuntematon valitsin "--nonsense"
@@ -37,5 +47,9 @@ done <<EOF_CASES
 -x --version|2||Katso: lumiva --help
 --desktop=yes|2||valitsin "--desktop=yes" ei ota arvoa
 settinkit.dat|2||ylimääräinen argumentti "settinkit.dat": Lumiva ei ota tiedostonimiä
+|3||lumiva: ei näyttöä: DISPLAY ja WAYLAND_DISPLAY puuttuvat ympäristöstä
+--desktop|3||lumiva: ei näyttöä: DISPLAY ja WAYLAND_DISPLAY puuttuvat ympäristöstä
+DISPLAY=:65000|3||lumiva: näyttöä ei voi avata (DISPLAY=:65000)
+WAYLAND_DISPLAY=lumiva-none QT_QPA_PLATFORM=wayland|3||näyttöä ei voi avata (QT_QPA_PLATFORM=wayland, WAYLAND_DISPLAY=lumiva-none)
 EOF_CASES
 exit "$failed"

@@ -84,7 +84,11 @@ done <<EOF_PAGES
 C|usr/share/man/man1/lumiva.1.gz|NAME,SYNOPSIS,OPTIONS,EXIT STATUS,ENVIRONMENT,FILES,SEE ALSO
 fi_FI.UTF-8|usr/share/man/fi/man1/lumiva.1.gz|NIMI,KÄYTTÖ,VALITSIMET,PALUUARVO,YMPÄRISTÖ,TIEDOSTOT,KATSO MYÖS
 EOF_PAGES
-for page in man1 fi/man1; do grep -q 'recovered/' <(zcat "$root/usr/share/man/$page/lumiva.1.gz") || fail "$page names no recovered/"; done
+for page in man1 fi/man1; do
+  for named in 'recovered/' '/usr/share/lumiva/examples/'; do
+    grep -qF "$named" <(zcat "$root/usr/share/man/$page/lumiva.1.gz") || fail "$page names no $named"
+  done
+done
 narrow=$(LC_ALL=C.UTF-8 MANWIDTH=34 man -E UTF-8 -l "$root/usr/share/man/fi/man1/lumiva.1.gz" 2>/dev/null)
 while read -r piece; do
   zcat "$root/usr/share/man/fi/man1/lumiva.1.gz" | grep -qF -- "$piece-" || fail "the Finnish page hyphenates \"$piece‐\""
@@ -116,6 +120,11 @@ diff "$work/before" <(tree "$root") || fail "a second uninstall changed the root
 for _ in 1 2; do DESTDIR="$work/opt-root" cmake --install "$build" --prefix /opt/lumiva >/dev/null; done
 [ -x "$work/opt-root/opt/lumiva/bin/lumiva" ] && [ -s "$work/opt-root/opt/lumiva/share/applications/$id.desktop" ] ||
   fail "--prefix /opt/lumiva was not honoured"
+# The manual pages name the examples where this install put them.
+for page in man1 fi/man1; do
+  zcat "$work/opt-root/opt/lumiva/share/man/$page/lumiva.1.gz" | grep -qx '.I /opt/lumiva/share/lumiva/examples/' ||
+    fail "the $page page under /opt/lumiva does not name /opt/lumiva/share/lumiva/examples/"
+done
 [ "$(ls -A "$work/opt-root")" = opt ] || fail "files landed outside the prefix: $(ls -A "$work/opt-root")"
 uninstall
 [ ! -e "$work/opt-root" ] || fail "left after uninstalling: $(find "$work/opt-root")"

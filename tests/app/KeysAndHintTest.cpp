@@ -185,8 +185,9 @@ TEST_F(KeysAndHintTest, TheHelpNamesEveryMenuItemEveryKeyAndTheAutosave)
         }
     };
     visit(valiMenu(scene, true));
-    for (const char* word : {"Kaksoisnapsautus", "kahvat", "Vetäminen", "Oikea painike", "| J |", "| F1 |",
-                             "Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y", "settinkit.dat", "ohje"})
+    for (const char* word :
+         {"Kaksoisnapsautus", "kahvat", "Vetäminen", "Oikea painike", "| J |", "| F1 |", "Ctrl+Z",
+          "Ctrl+Shift+Z", "Ctrl+Y", "settinkit.dat", "ohje", "sekunnin kuluessa jokaisesta muutoksesta"})
         EXPECT_NE(text.find(word), std::string::npos) << word;
 }
 

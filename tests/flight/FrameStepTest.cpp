@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <limits>
-#include <optional>
-#include <utility>
 #include <vector>
 
 #include "flight/FrameStep.h"
@@ -188,39 +187,6 @@ TEST_F(FrameStepTest, CentresAreComparedAsTheir32BitValues)
     }
 }
 
-// The pull worked out again, value by value, at the widths the physics fixes: the centres, the size and
-// the differences as 32-bit floats; the nudge, d, the unit vector and k = ((size * 100) * W) / (d * d) in
-// 64 bits; the velocity rounded to 32 bits after each planet.
-struct Velocity {
-    float x, y;
-};
-
-/// What one planet adds to the velocity, in 64 bits; nothing when its centre is the satellite's.
-std::optional<std::pair<double, double>> referenceChange(const Box& p, float sx, float sy, float W)
-{
-    const double Lp = p.Left, Tp = p.Top, Wp = p.Width, Hp = p.Height;
-    const float cx = static_cast<float>(Wp / 2 + Lp);
-    const float cy = static_cast<float>(Hp / 2 + Tp);
-    const float size = static_cast<float>((Hp + Wp) / 2);
-    const float dx32 = cx - sx;
-    const float dy32 = cy - sy;
-    if (dx32 == 0 && dy32 == 0) return std::nullopt;
-    const double dx = dx32 == 0 ? 0.0 : dx32 > 0 ? dx32 + 0.01 : dx32 - 0.01;
-    const double dy = dy32 == 0 ? 0.0 : dy32 > 0 ? dy32 + 0.01 : dy32 - 0.01;
-    const double d = std::sqrt(dx * dx + dy * dy);
-    const double k = ((static_cast<double>(size) * 100) * W) / (d * d);
-    return std::pair{((dx / d) * k) / W, ((dy / d) * k) / W};
-}
-
-Velocity referencePull(Velocity v, const Box& p, float sx, float sy, float W)
-{
-    if (const auto change = referenceChange(p, sx, sy, W)) {
-        v.x = static_cast<float>(v.x + change->first);
-        v.y = static_cast<float>(v.y + change->second);
-    }
-    return v;
-}
-
 std::uint32_t bits(float f)
 {
     std::uint32_t b;
@@ -244,184 +210,93 @@ struct RandomScenes {
     float width() { return static_cast<float>(1 + unit() * 20); }
 };
 
-// Scenes from a fixed pseudo-random sequence, at scales from a few pixels to beyond 2^24, where every
-// rounding of the rule shows in the last bits of the velocity or the position.
-TEST(FrameStepPrecisionTest, FrameMatchesThePullWorkedOutAtTheStatedWidths)
-{
-    RandomScenes random{0x2545F4914F6CDD1DULL};
-    const double scales[] = {3, 700, 1e5, 1.6e7, 5e7};
-    int mismatches = 0;
-    for (int n = 0; n < 3000; ++n) {
-        random.scale = scales[n % 5];
-        const float W = random.width();
-        const Box satellite{random.coordinate(), random.coordinate(), W, W};
-        std::vector<Box> planets;
-        for (int i = 0; i < 4; ++i)
-            planets.push_back({random.coordinate(), random.coordinate(), random.side(), random.side()});
-        const Velocity launch{static_cast<float>(random.unit() * 6 - 3),
-                              static_cast<float>(random.unit() * 6 - 3)};
+/// A satellite of width `W` with its corner at (`left`, `top`) and the velocity `v`, among `planets`, the
+/// first of them planet 0.
+struct OneFrame {
+    float W, left, top;
+    float vx, vy;
+    bool earthPulls;
+    std::vector<Box> planets;
 
+    /// NopeusX, NopeusY, Left and Top after the frame on `path`.
+    std::vector<std::uint32_t> on(PullPath path) const
+    {
         Scene s;
-        s.checked.ÖörthiJoo = n % 2 == 0;
-        s.Satelliitti.move(satellite.Left, satellite.Top);
-        s.Planeetta(0)->moveAndSize(planets[0]);
+        s.checked.ÖörthiJoo = earthPulls;
+        s.Satelliitti.move(left, top);
+        if (!planets.empty()) s.Planeetta(0)->moveAndSize(planets[0]);
         for (std::size_t i = 1; i < planets.size(); ++i) s.createPlanet()->moveAndSize(planets[i]);
-        s.NopeusX = launch.x;
-        s.NopeusY = launch.y;
-        pullAndMove(s, W);
-
-        const float sx = satellite.Left + W / 2;
-        const float sy = satellite.Top + W / 2;
-        Velocity v = launch;
-        for (std::size_t i = s.checked.ÖörthiJoo ? 0 : 1; i < planets.size(); ++i)
-            v = referencePull(v, planets[i], sx, sy, W);
-        const float left = static_cast<float>(static_cast<double>(satellite.Left) + v.x);
-        const float top = static_cast<float>(static_cast<double>(satellite.Top) + v.y);
-
-        const bool same = bits(s.NopeusX) == bits(v.x) && bits(s.NopeusY) == bits(v.y) &&
-                          bits(s.Satelliitti.Left()) == bits(left) && bits(s.Satelliitti.Top()) == bits(top);
-        if (!same && ++mismatches <= 5)
-            ADD_FAILURE() << "scene " << n << ": velocity " << s.NopeusX << ", " << s.NopeusY << " for "
-                          << v.x << ", " << v.y << "; corner " << s.Satelliitti.Left() << ", "
-                          << s.Satelliitti.Top() << " for " << left << ", " << top;
+        s.NopeusX = vx;
+        s.NopeusY = vy;
+        pullAndMove(s, W, path);
+        return {bits(s.NopeusX), bits(s.NopeusY), bits(s.Satelliitti.Left()), bits(s.Satelliitti.Top())};
     }
-    EXPECT_EQ(mismatches, 0);
-}
+};
 
-// Planets found by a search for pulls whose 32-bit result depends on the order in which k and the
-// velocity change are formed: each would come out one unit in the last place off if W were cancelled
-// out, k divided by W before the unit vector is applied, d² divided out as d twice, or the unit vector
-// folded into k. The satellite's centre is (367, 267.5), W is 9, and the velocity starts at 0.
-TEST(FrameStepPrecisionTest, KIsFormedInTheWrittenOrder)
+/// The vectorised paths that this processor runs; the portable path, which runs everywhere, is what they
+/// are held to.
+std::vector<PullPath> vectorPaths()
 {
-    const Box planets[] = {
-        {2424.75f, 1266.25f, 10, 7},  // W cancelled; k / W first
-        {1587.75f, 1190.25f, 14, 7},  // divided by d twice
-        {2336.75f, 417.75f, 36, 7},   // no unit vector
-    };
-    for (const Box& p : planets) {
-        Scene s;
-        s.checked.ÖörthiJoo = false;
-        s.Satelliitti.move(362.5f, 263);
-        s.createPlanet()->moveAndSize(p);
-        pullAndMove(s, 9);
-        const Velocity expected = referencePull({0, 0}, p, 367, 267.5f, 9);
-        EXPECT_EQ(bits(s.NopeusX), bits(expected.x)) << p.Left << ", " << p.Top;
-        EXPECT_EQ(bits(s.NopeusY), bits(expected.y)) << p.Left << ", " << p.Top;
-    }
+    std::vector<PullPath> paths;
+    for (PullPath path : allPullPaths)
+        if (path != PullPath::Portable && canRun(path)) paths.push_back(path);
+    return paths;
 }
 
-// A velocity of minus the change rounded to 32 bits leaves, after the sum, the change's low bits: the
-// 32-bit velocity then shows the last bits of the 64-bit change, which any other order of operations or
-// a fused multiply-add (one rounding where the rule has two) would change in most of these scenes.
-TEST(FrameStepPrecisionTest, VelocityShowsTheLastBitsOfTheChangeOnEveryPath)
-{
-    RandomScenes random{0xD1B54A32D192ED03ULL};
-    random.scale = 2000;
-    for (PullPath path : allPullPaths) {
-        if (!canRun(path)) continue;
-        int mismatches = 0;
-        for (int n = 0; n < 500; ++n) {
-            const float W = random.width();
-            const float left = random.coordinate(), top = random.coordinate();
-            const Box p{random.coordinate(), random.coordinate(), random.side(), random.side()};
-            const float sx = left + W / 2, sy = top + W / 2;
-            const auto change = referenceChange(p, sx, sy, W);
-            if (!change) continue;
-            const Velocity before{-static_cast<float>(change->first), -static_cast<float>(change->second)};
-            const Velocity expected = referencePull(before, p, sx, sy, W);
-
-            Scene s;
-            s.checked.ÖörthiJoo = false;
-            s.Satelliitti.move(left, top);
-            s.createPlanet()->moveAndSize(p);
-            s.NopeusX = before.x;
-            s.NopeusY = before.y;
-            pullAndMove(s, W, path);
-            const bool same = bits(s.NopeusX) == bits(expected.x) && bits(s.NopeusY) == bits(expected.y);
-            if (!same && ++mismatches <= 5)
-                ADD_FAILURE() << nameOf(path) << " path, scene " << n << ": velocity " << s.NopeusX << ", "
-                              << s.NopeusY << " for " << expected.x << ", " << expected.y;
-        }
-        EXPECT_EQ(mismatches, 0) << nameOf(path) << " path";
-    }
-}
-
-// Scenes of every size around the few planets that each path takes at once, on every path this processor
-// runs, against the plain loop above, bit for bit. They hold the planets where a shortcut would show:
-// centres that coincide with the satellite's (which pull nothing, and must leave a velocity of -0 as it
-// is), planets level with it in x or y, and boxes so far out that the sums overflow to infinities and
-// not-a-numbers.
-TEST(FrameStepPrecisionTest, EveryPathGivesThePlainLoopsVelocityBitForBit)
+// Scenes of every size around the few planets that each path takes at once, on every vectorised path
+// this processor runs, against the portable path, bit for bit. They hold the planets where a shortcut
+// would show: centres that coincide with the satellite's (which pull nothing, and must leave a velocity
+// of -0 as it is), planets level with it in x or y, and boxes so far out that the sums overflow to
+// infinities and not-a-numbers. Whether the portable path itself works the pull out right, to the last
+// bit, the golden paths tell.
+TEST(FrameStepPrecisionTest, EveryPathGivesThePortableVelocityBitForBit)
 {
     RandomScenes random{0x9E3779B97F4A7C15ULL};
     const double scales[] = {3, 700, 1e5, 1.6e7, 1e38};
-    std::vector<PullPath> tried;
+    const std::vector<PullPath> paths = vectorPaths();
     int coincident = 0, infinite = 0;
-    for (PullPath path : allPullPaths) {
-        if (!canRun(path)) continue;
-        tried.push_back(path);
-        int mismatches = 0;
-        for (int n = 0; n < 2000; ++n) {
-            random.scale = scales[n % 5];
-            const float W = random.width();
-            const float left = random.coordinate(), top = random.coordinate();
-            const float sx = left + W / 2;
-            const float sy = top + W / 2;
-            const int count = n % 50 == 49 ? 301 : 1 + n % 11;
-            std::vector<Box> planets;
-            for (int i = 0; i < count; ++i) {
-                const double kind = random.unit();
-                if (kind < 0.02)
-                    planets.push_back(
-                        {3e38f, random.coordinate(), 3e38f, random.side()});  // its centre overflows
-                else if (kind < 0.1)
-                    planets.push_back({sx - 5, sy - 5, 10, 10});
-                else if (kind < 0.2)
-                    planets.push_back({random.coordinate(), sy - 3, random.side(), 6});
-                else if (kind < 0.3)
-                    planets.push_back({sx - 2, random.coordinate(), 4, random.side()});
-                else
-                    planets.push_back(
-                        {random.coordinate(), random.coordinate(), random.side(), random.side()});
-            }
-            const bool negativeZero = n % 7 == 0;
-            const Velocity launch = negativeZero ? Velocity{-0.0f, -0.0f}
-                                                 : Velocity{static_cast<float>(random.unit() * 6 - 3),
-                                                            static_cast<float>(random.unit() * 6 - 3)};
-
-            Scene s;
-            s.checked.ÖörthiJoo = n % 3 != 0;
-            s.Satelliitti.move(left, top);
-            if (!planets.empty()) s.Planeetta(0)->moveAndSize(planets[0]);
-            for (std::size_t i = 1; i < planets.size(); ++i) s.createPlanet()->moveAndSize(planets[i]);
-            s.NopeusX = launch.x;
-            s.NopeusY = launch.y;
-            pullAndMove(s, W, path);
-
-            Velocity v = launch;
-            for (std::size_t i = s.checked.ÖörthiJoo ? 0 : 1; i < planets.size(); ++i) {
-                const Box& p = planets[i];
-                if (static_cast<float>(p.Width / 2.0 + p.Left) == sx &&
-                    static_cast<float>(p.Height / 2.0 + p.Top) == sy)
-                    ++coincident;
-                v = referencePull(v, p, sx, sy, W);
-            }
-            if (!std::isfinite(v.x)) ++infinite;
-            const float l = static_cast<float>(static_cast<double>(left) + v.x);
-            const float t = static_cast<float>(static_cast<double>(top) + v.y);
-            const bool same = bits(s.NopeusX) == bits(v.x) && bits(s.NopeusY) == bits(v.y) &&
-                              bits(s.Satelliitti.Left()) == bits(l) && bits(s.Satelliitti.Top()) == bits(t);
-            if (!same && ++mismatches <= 5)
-                ADD_FAILURE() << nameOf(path) << " path, scene " << n << " of " << count
-                              << " planets: velocity " << s.NopeusX << ", " << s.NopeusY << " for " << v.x
-                              << ", " << v.y;
+    std::vector<int> mismatches(paths.size());
+    for (int n = 0; n < 2000; ++n) {
+        random.scale = scales[n % 5];
+        OneFrame f{random.width(), random.coordinate(), random.coordinate(), 0, 0, n % 3 != 0, {}};
+        const float sx = f.left + f.W / 2;
+        const float sy = f.top + f.W / 2;
+        const int count = n % 50 == 49 ? 301 : 1 + n % 11;
+        for (int i = 0; i < count; ++i) {
+            const double kind = random.unit();
+            if (kind < 0.02)
+                f.planets.push_back(
+                    {3e38f, random.coordinate(), 3e38f, random.side()});  // its centre overflows
+            else if (kind < 0.1)
+                f.planets.push_back({sx - 5, sy - 5, 10, 10});
+            else if (kind < 0.2)
+                f.planets.push_back({random.coordinate(), sy - 3, random.side(), 6});
+            else if (kind < 0.3)
+                f.planets.push_back({sx - 2, random.coordinate(), 4, random.side()});
+            else
+                f.planets.push_back({random.coordinate(), random.coordinate(), random.side(), random.side()});
         }
-        EXPECT_EQ(mismatches, 0) << nameOf(path) << " path";
+        const bool negativeZero = n % 7 == 0;
+        f.vx = negativeZero ? -0.0f : static_cast<float>(random.unit() * 6 - 3);
+        f.vy = negativeZero ? -0.0f : static_cast<float>(random.unit() * 6 - 3);
+        for (std::size_t i = f.earthPulls ? 0 : 1; i < f.planets.size(); ++i) {
+            const Box& p = f.planets[i];
+            if (static_cast<float>(p.Width / 2.0 + p.Left) == sx &&
+                static_cast<float>(p.Height / 2.0 + p.Top) == sy)
+                ++coincident;
+        }
+
+        const std::vector<std::uint32_t> portable = f.on(PullPath::Portable);
+        if (!std::isfinite(std::bit_cast<float>(portable[0]))) ++infinite;
+        for (std::size_t k = 0; k < paths.size(); ++k) {
+            if (f.on(paths[k]) != portable && ++mismatches[k] <= 5)
+                ADD_FAILURE() << nameOf(paths[k]) << " path, scene " << n << " of " << count << " planets";
+        }
     }
-    // Among them the portable path, which runs everywhere, and the one the flight takes here.
-    EXPECT_TRUE(std::find(tried.begin(), tried.end(), PullPath::Portable) != tried.end());
-    EXPECT_TRUE(std::find(tried.begin(), tried.end(), chosenPath()) != tried.end());
+    for (std::size_t k = 0; k < paths.size(); ++k) EXPECT_EQ(mismatches[k], 0) << nameOf(paths[k]) << " path";
+    // Among them the one the flight takes here, unless that is the portable path itself.
+    EXPECT_TRUE(chosenPath() == PullPath::Portable ||
+                std::find(paths.begin(), paths.end(), chosenPath()) != paths.end());
     // The fixture reaches what it is for.
     EXPECT_GT(coincident, 100);
     EXPECT_GT(infinite, 10);
@@ -432,7 +307,7 @@ TEST(FrameStepPrecisionTest, EveryPathGivesThePlainLoopsVelocityBitForBit)
 // Left = -1 unit and Width = 3 units, Width / 2 + Left is half a unit, which rounds to 0, while a Width
 // halved in 32 bits first would round up to 2 units and leave 1. Each such planet takes every place
 // among normal ones, so that it shares the few planets taken at once with them on every path.
-TEST(FrameStepPrecisionTest, SidesTooSmallToHalveIn32BitsGiveThePlainLoopsVelocity)
+TEST(FrameStepPrecisionTest, SidesTooSmallToHalveIn32BitsGiveThePortableVelocity)
 {
     const float unit = std::numeric_limits<float>::denorm_min();
     const Box tiny[] = {
@@ -446,24 +321,18 @@ TEST(FrameStepPrecisionTest, SidesTooSmallToHalveIn32BitsGiveThePlainLoopsVeloci
     const float W = 9;
     for (PullPath path : allPullPaths) {
         if (!canRun(path)) continue;
+        // Alone, the planet centred on the satellite leaves the velocity as it was, -0 included; with its
+        // centre a unit off, its pull of about 1e-39 would turn the -0 into a number.
+        const OneFrame alone{W, -W / 2, -W / 2, -0.0f, 1.25f, true, {tiny[0]}};
+        EXPECT_EQ(alone.on(path),
+                  (std::vector<std::uint32_t>{bits(-0.0f), bits(1.25f), bits(-W / 2), bits(1.25f - W / 2)}))
+            << nameOf(path) << " path";
+        if (path == PullPath::Portable) continue;
         for (const Box& odd : tiny) {
             for (std::size_t place = 0; place <= std::size(normal); ++place) {
-                std::vector<Box> planets(std::begin(normal), std::end(normal));
-                planets.insert(planets.begin() + static_cast<std::ptrdiff_t>(place), odd);
-                Scene s;
-                s.checked.ÖörthiJoo = true;
-                s.Satelliitti.move(-W / 2, -W / 2);
-                s.Planeetta(0)->moveAndSize(planets[0]);
-                for (std::size_t i = 1; i < planets.size(); ++i) s.createPlanet()->moveAndSize(planets[i]);
-                s.NopeusX = -0.0f;
-                s.NopeusY = 1.25f;
-                pullAndMove(s, W, path);
-
-                Velocity v{-0.0f, 1.25f};
-                for (const Box& p : planets) v = referencePull(v, p, 0, 0, W);
-                EXPECT_EQ(bits(s.NopeusX), bits(v.x))
-                    << nameOf(path) << " path, " << odd.Left << " at " << place;
-                EXPECT_EQ(bits(s.NopeusY), bits(v.y))
+                OneFrame f{W, -W / 2, -W / 2, -0.0f, 1.25f, true, {std::begin(normal), std::end(normal)}};
+                f.planets.insert(f.planets.begin() + static_cast<std::ptrdiff_t>(place), odd);
+                EXPECT_EQ(f.on(path), f.on(PullPath::Portable))
                     << nameOf(path) << " path, " << odd.Left << " at " << place;
             }
         }

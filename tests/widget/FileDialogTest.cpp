@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -189,8 +190,8 @@ TEST_F(FileDialogTest, OpenAcceptsOnlyAnExistingFile)
     EXPECT_FALSE(message.isEmpty());
 }
 
-// The open dialog's side bar offers a place under the label asked for, after the places it had, and a
-// click on it shows that folder.
+// The open dialog's side bar offers a place under the label asked for, after the places it had, each
+// label whole with no scroll bar under them, and a click on it shows that folder.
 TEST_F(FileDialogTest, OpenOffersAPlaceInTheSideBarUnderItsLabel)
 {
     ASSERT_TRUE(QDir(folder.path()).mkdir("examples"));
@@ -200,6 +201,8 @@ TEST_F(FileDialogTest, OpenOffersAPlaceInTheSideBarUnderItsLabel)
     o.places = {{"Esimerkit", QFile::encodeName(folder.filePath("examples")).toStdString()}};
     QStringList shown;
     QString shownFolder;
+    int widest = 0, room = 0;
+    bool scrolls = true;
     whenModal([&](QWidget* open) {
         auto* dialog = qobject_cast<QFileDialog*>(open);
         ASSERT_TRUE(dialog);
@@ -211,7 +214,12 @@ TEST_F(FileDialogTest, OpenOffersAPlaceInTheSideBarUnderItsLabel)
         // The folder's own name comes back as the side bar refreshes its rows; the label stays.
         QTest::qWait(200);
         const int rows = sidebar->model()->rowCount();
-        for (int r = 0; r < rows; ++r) shown << labels->shownText(sidebar->model()->index(r, 0));
+        for (int r = 0; r < rows; ++r) {
+            shown << labels->shownText(sidebar->model()->index(r, 0));
+            widest = std::max(widest, sidebar->sizeHintForIndex(sidebar->model()->index(r, 0)).width());
+        }
+        room = sidebar->viewport()->width();
+        scrolls = sidebar->horizontalScrollBar()->isVisible();
         const QModelIndex last = sidebar->model()->index(rows - 1, 0);
         const QRect box = sidebar->visualRect(last);
         QTest::mouseClick(sidebar->viewport(), Qt::LeftButton, {}, box.center());
@@ -223,6 +231,8 @@ TEST_F(FileDialogTest, OpenOffersAPlaceInTheSideBarUnderItsLabel)
     EXPECT_EQ(shown.last(), QStringLiteral("Esimerkit"));
     EXPECT_EQ(shown.count(QStringLiteral("Esimerkit")), 1) << shown.join(", ").toStdString();
     EXPECT_EQ(shownFolder, QDir(folder.filePath("examples")).absolutePath());
+    EXPECT_LE(widest, room) << "a label is cut";
+    EXPECT_FALSE(scrolls) << "the side bar scrolls sideways";
 
     // The place was this dialog's alone: the side bar that the dialogs keep in Qt's settings lacks it.
     const QSettings settings(QSettings::UserScope, QStringLiteral("QtProject"));

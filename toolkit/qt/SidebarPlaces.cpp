@@ -40,8 +40,12 @@ OfferedPlaces::OfferedPlaces(QFileDialog& dialog, const std::vector<SidebarPlace
         labels.emplace_back(url, QString::fromStdString(p.label));
     }
     dialog.setSidebarUrls(urls);
-    if (auto* sidebar = dialog.findChild<QListView*>("sidebar"))
-        sidebar->setItemDelegate(new SidebarLabels(std::move(labels), sidebar));
+    auto* sidebar = dialog.findChild<QListView*>("sidebar");
+    if (!sidebar) return;
+    sidebar->setItemDelegate(new SidebarLabels(std::move(labels), sidebar));
+    // Qt sizes the side bar by its first row alone: a longer label further down would be cut, with a scroll
+    // bar under it. The widest row decides instead, as far as the dialog's splitter is concerned.
+    sidebar->setMinimumWidth(sidebar->sizeHintForColumn(0) + 2 * sidebar->frameWidth());
 }
 
 OfferedPlaces::~OfferedPlaces()

@@ -45,7 +45,7 @@ e2e_key Return
 e2e_wait_windows 1
 e2e_lopeta
 e2e_wait_exit 5
-grep -qF "$reason; maailma pidetään nykyisessä kansiossa" "$E2E_TMP/lumiva.log" ||
+grep -qF "$reason; kenttä pidetään nykyisessä kansiossa" "$E2E_TMP/lumiva.log" ||
   e2e_fail "no reason given: $(cat "$E2E_TMP/lumiva.log")"
 [ -s "$E2E_WORK/settinkit.dat" ] || e2e_fail "the world was not kept in the start folder"
 e2e_done
