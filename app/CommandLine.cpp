@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -10,16 +11,34 @@ namespace {
 
 // Written out here rather than by the parser, whose own help is in English.
 constexpr char help[] =
-    "Käyttö: lumiva [valitsin]\n"
+    "Käyttö: lumiva [valitsin] [TIEDOSTO]\n"
     "Lumiva on painovoimalelu: laukaise satelliitti ja katso sen lentoa planeettojen vedossa.\n"
     "Kenttä säilyy tiedostossa settinkit.dat nykyisessä kansiossa.\n"
+    "Annettu TIEDOSTO ladataan, kuten \"Lataa kenttä...\" sen lataa;\n"
+    "Ctrl+Z palauttaa sitä edeltäneen kentän.\n"
     "\n"
     "Valitsimet:\n"
     "  --desktop      pidä kenttä kansiossa ${XDG_DATA_HOME:-~/.local/share}/lumiva;\n"
-    "                 jos valikon Lumiva on jo käynnissä, tuo se esiin\n"
-    "                 (näin työpöydän valikko käynnistää Lumivan)\n"
+    "                 jos valikon Lumiva on jo käynnissä, tuo se esiin ja anna\n"
+    "                 TIEDOSTO sille (näin työpöydän valikko käynnistää Lumivan)\n"
     "  -h, --help     näytä tämä ohje\n"
     "  -v, --version  näytä Lumivan versio\n";
+
+// The file name's own bytes, which need not be valid text in the locale. Every option was known and took no
+// value, so the one word that is not an option is the name.
+std::string fileArgument(int argc, const char* const* argv)
+{
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (!optionsEnded && word == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (optionsEnded || word == "-" || !word.starts_with('-')) return argv[i];
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -58,9 +77,12 @@ StartOptions readCommandLine(int argc, const char* const* argv, std::FILE* out, 
         return refuse(QStringLiteral("valitsin \"%1\" ei ota arvoa")
                           .arg(given != arguments.cend() ? *given : QString()));
     }
-    if (!parser.positionalArguments().isEmpty())
-        return refuse(QStringLiteral("ylimääräinen argumentti \"%1\": Lumiva ei ota tiedostonimiä")
-                          .arg(parser.positionalArguments().constFirst()));
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        return refuse(QStringLiteral("ylimääräinen argumentti \"%1\": Lumiva avaa yhden tiedoston kerrallaan")
+                          .arg(files.at(1)));
+    // An empty name would name the current directory once it is made whole.
+    if (!files.isEmpty() && files.constFirst().isEmpty()) return refuse(QStringLiteral("tyhjä tiedostonimi"));
 
     if (parser.isSet(helpOption)) {
         std::fputs(help, out);
@@ -70,6 +92,7 @@ StartOptions readCommandLine(int argc, const char* const* argv, std::FILE* out, 
         options.exitCode = 0;
     }
     options.desktop = parser.isSet(desktopOption);
+    if (!files.isEmpty()) options.file = fileArgument(argc, argv);
     return options;
 }
 

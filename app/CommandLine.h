@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
 
 namespace lumiva {
 
@@ -9,10 +10,11 @@ namespace lumiva {
 struct StartOptions {
     bool desktop = false;         // launched from the desktop menu: keep the world in the user's data folder
     std::optional<int> exitCode;  // end at once with this status: the answer or the complaint is printed
+    std::optional<std::string> file;  // a world to open once the autosaved one is restored, as it was typed
 };
 
-/// Reads Lumiva's own options. Answers --help and --version on `out`; a wrong argument gets a Finnish
-/// message on `err` and status 2. Needs no display and no application object.
+/// Reads Lumiva's own options and the one file name it takes. Answers --help and --version on `out`; a
+/// wrong argument gets a Finnish message on `err` and status 2. Needs no display and no application object.
 StartOptions readCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
 
 }  // namespace lumiva

@@ -4,6 +4,7 @@
 #include <QDBusVirtualObject>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QUrl>
 #include <QVariantMap>
 
 namespace lumiva {
@@ -25,7 +26,7 @@ QString objectPathOf(const QString& appId)
 // program's Finnish identifiers.
 class DesktopHandover::Service : public QDBusVirtualObject {
 public:
-    explicit Service(std::function<void()> activate) : activate_(std::move(activate)) {}
+    explicit Service(Answers answers) : answers_(std::move(answers)) {}
 
     QString introspect(const QString&) const override
     {
@@ -44,35 +45,66 @@ public:
     {
         if (message.interface() != applicationInterface) return false;
         if (message.member() == QLatin1String("Activate")) {
-            // The answer comes from the window's thread once the window is up, so that a Lumiva whose
-            // window is stuck does not take a start away and leave the user with nothing.
-            QMetaObject::invokeMethod(
-                this,
-                [this, reply = message.createReply(), connection] {
-                    activate_();
-                    connection.send(reply);
-                },
-                Qt::QueuedConnection);
+            answerFromTheWindow(message, connection, {});
             return true;
         }
-        // Lumiva opens no files and has no actions: a clear refusal rather than a call that hangs.
-        connection.send(message.createErrorReply(
-            QStringLiteral("org.freedesktop.DBus.Error.NotSupported"),
-            QStringLiteral("Lumiva ei avaa tiedostoja eikä tunne toimintoja")));
+        if (message.member() == QLatin1String("Open")) {
+            if (message.signature() != QLatin1String("asa{sv}")) {
+                refuse(message, connection, QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
+                       QStringLiteral("Open ottaa osoitelistan ja alustan tiedot (asa{sv})"));
+                return true;
+            }
+            QStringList files;
+            for (const QString& uri : message.arguments().constFirst().toStringList()) {
+                const QUrl url(uri);
+                if (!url.isLocalFile()) {
+                    refuse(message, connection, QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
+                           QStringLiteral("Lumiva avaa vain paikallisia tiedostoja, ei osoitetta \"%1\"").arg(uri));
+                    return true;
+                }
+                files << url.toLocalFile();
+            }
+            answerFromTheWindow(message, connection, files);
+            return true;
+        }
+        // Lumiva has no actions: a clear refusal rather than a call that hangs.
+        refuse(message, connection, QStringLiteral("org.freedesktop.DBus.Error.NotSupported"),
+               QStringLiteral("Lumiva ei tunne toimintoja"));
         return true;
     }
 
 private:
-    std::function<void()> activate_;
+    // The answer comes from the window's thread once the window is up, so that a Lumiva whose window is
+    // stuck does not take a start away and leave the user with nothing. The files are opened after the
+    // answer: a warning about one of them waits for the user, and the caller must not wait with it.
+    void answerFromTheWindow(const QDBusMessage& message, const QDBusConnection& connection, const QStringList& files)
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this, reply = message.createReply(), connection, files] {
+                answers_.activate();
+                connection.send(reply);
+                if (!files.isEmpty()) answers_.open(files);
+            },
+            Qt::QueuedConnection);
+    }
+
+    static void refuse(const QDBusMessage& message, const QDBusConnection& connection, const QString& name,
+                       const QString& text)
+    {
+        connection.send(message.createErrorReply(name, text));
+    }
+
+    Answers answers_;
 };
 
-DesktopHandover::DesktopHandover(const QDBusConnection& bus, const QString& appId,
-                                 std::function<void()> activate, std::chrono::milliseconds patience)
+DesktopHandover::DesktopHandover(const QDBusConnection& bus, const QString& appId, Answers answers,
+                                 std::chrono::milliseconds patience, const QStringList& files)
     : bus_(bus), appId_(appId)
 {
     if (!bus_.isConnected()) return;
     // The object first, so that whoever finds the name finds the object behind it.
-    service_ = std::make_unique<Service>(std::move(activate));
+    service_ = std::make_unique<Service>(std::move(answers));
     const QString path = objectPathOf(appId);
     if (!bus_.registerVirtualObject(path, service_.get())) {
         service_.reset();
@@ -87,7 +119,13 @@ DesktopHandover::DesktopHandover(const QDBusConnection& bus, const QString& appI
     service_.reset();
 
     QDBusMessage call = QDBusMessage::createMethodCall(appId, path, applicationInterface,
-                                                       QStringLiteral("Activate"));
+                                                       files.isEmpty() ? QStringLiteral("Activate")
+                                                                       : QStringLiteral("Open"));
+    if (!files.isEmpty()) {
+        QStringList uris;
+        for (const QString& file : files) uris << QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded);
+        call << uris;
+    }
     call << QVariantMap();  // no platform data
     const QDBusMessage reply = bus_.call(call, QDBus::Block, static_cast<int>(patience.count()));
     handedOver_ = reply.type() == QDBusMessage::ReplyMessage;

@@ -27,7 +27,7 @@ void writeAutosaveToStderr(const Scene& scene, AutosaveState& state)
 
 }  // namespace
 
-void Pää::Load()
+void Pää::Load(const std::optional<std::string>& file)
 {
     scene_.Kuvanopeus = 25;
     KohdistaSatelliitti(scene_);
@@ -37,7 +37,17 @@ void Pää::Load()
     history_.reset(scene_);
     hint_.atStart(autosave_.firstStart, toolkit_);
     schedule_.startFrom(encodeWorld(scene_));
+    // After the restored world, so that an undo brings that one back and the autosave keeps the opened one.
+    if (file) openWorldFile(*file);
     toolkit_.maximise();
+}
+
+void Pää::openWorldFile(const std::string& file)
+{
+    // The planet held may be gone, as after an undo.
+    if (leftHeld_) scene_.RaahausTila = 0;
+    openWorld(scene_, toolkit_, file);
+    noteChange();
 }
 
 void Pää::Resize()

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -38,8 +40,12 @@ public:
     Scene& scene() { return scene_; }
     const Scene& scene() const { return scene_; }
 
-    /// Start-up, before the window is first shown.
-    void Load();
+    /// Start-up, before the window is first shown. With `file`, the world in it follows the restored one, as
+    /// openWorldFile() opens it.
+    void Load(const std::optional<std::string>& file = std::nullopt);
+    /// Opens the world in `file` (a name from outside: the command line, another start) as "Lataa kenttä..."
+    /// opens the chosen file: one undo step takes it back, and the autosave follows. A drag under way ends.
+    void openWorldFile(const std::string& file);
     void Resize() override;
     [[noreturn]] void Unload() override;
     /// An end with no window to speak in, a termination signal: saves as saveUnattended() does, then ends

@@ -1,10 +1,14 @@
 #include "app/Program.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSessionManager>
+#include <QStringList>
+#include <QTimer>
 #include <QTranslator>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include "app/DesktopHandover.h"
@@ -66,16 +70,37 @@ void bringToFront(QWidget& window)
     focus->activateWindow();
 }
 
+// How often a world handed over by another start looks again whether this one is free to open it.
+constexpr std::chrono::milliseconds busyRetry{100};
+
+// A world handed over by another start waits while a dialog or the popup of this one is open: the command
+// behind it works on the planets it was opened for. A flight's pump opens it between two frames.
+void openWhenFree(Pää& pää, QWidget& window, const QStringList& files)
+{
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        QTimer::singleShot(busyRetry, &window, [&pää, &window, files] { openWhenFree(pää, window, files); });
+        return;
+    }
+    for (const QString& file : files) pää.openWorldFile(QFile::encodeName(file).toStdString());
+}
+
 }  // namespace
 
-int runKeepingTheWorld(Pää& pää)
+std::string wholePath(const std::string& name)
+{
+    std::error_code error;
+    const std::filesystem::path whole = std::filesystem::absolute(name, error);
+    return error ? name : whole.string();
+}
+
+int runKeepingTheWorld(Pää& pää, const std::optional<std::string>& file)
 {
     const ExitHook exitHook(pää);
     const TerminationSignals terminationSignals([&pää](int signal) { pää.closeUnattended(signal); });
     const QObject sessionListener;  // the connection ends with it, before pää can go away
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &sessionListener,
                      [&pää](QSessionManager&) { pää.saveForSession(); });
-    pää.Load();
+    pää.Load(file);
     const int status = QApplication::exec();
     // The close path never returns here (QCoreApplication::quit() takes it too, as it closes the window
     // first); QCoreApplication::exit() returns without closing anything.
@@ -85,7 +110,7 @@ int runKeepingTheWorld(Pää& pää)
 
 int runLumiva(const std::function<void(QWidget& window)>& beforeLoad, Start start)
 {
-    return runLumiva(Launch{start, std::nullopt}, beforeLoad);
+    return runLumiva(Launch{start, std::nullopt, std::nullopt}, beforeLoad);
 }
 
 int runLumiva(const Launch& launch, const std::function<void(QWidget& window)>& beforeLoad)
@@ -121,14 +146,20 @@ int runLumiva(const Launch& launch, const std::function<void(QWidget& window)>& 
     // Terminal starts stay independent: each keeps the world of its own folder.
     std::optional<DesktopHandover> handover;
     if (fromDesktop) {
-        handover.emplace(sessionBusIfAny(), QStringLiteral(LUMIVA_APP_ID), [&window] { bringToFront(window); },
-                         handoverPatience);
+        QStringList files;
+        if (launch.file) files << QFile::decodeName(QByteArray::fromStdString(*launch.file));
+        handover.emplace(sessionBusIfAny(), QStringLiteral(LUMIVA_APP_ID),
+                         DesktopHandover::Answers{[&window] { bringToFront(window); },
+                                                  [&pää, &window](const QStringList& handed) {
+                                                      openWhenFree(pää, window, handed);
+                                                  }},
+                         handoverPatience, files);
         if (handover->handedOver()) return 0;
     }
     // Held, like start-up's own warnings, until the window is on screen.
     if (launch.startWarning) toolkit.warning(*launch.startWarning);
     if (beforeLoad) beforeLoad(window);
-    return runKeepingTheWorld(pää);
+    return runKeepingTheWorld(pää, launch.file);
 }
 
 }  // namespace lumiva

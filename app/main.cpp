@@ -10,6 +10,9 @@ int main(int argc, char** argv)
     const lumiva::StartOptions options = lumiva::readCommandLine(argc, argv, stdout, stderr);
     if (options.exitCode) return *options.exitCode;
     lumiva::Launch launch;
+    // Made whole while the current directory is still the one the name was given in: a desktop start moves
+    // to the data folder, and a running Lumiva that the file is handed to has a directory of its own.
+    if (options.file) launch.file = lumiva::wholePath(*options.file);
     if (options.desktop) {
         launch.start = lumiva::Start::FromDesktop;
         // The world then lands wherever the menu started the program, usually the home folder: better

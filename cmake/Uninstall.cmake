@@ -1,26 +1,43 @@
-# The uninstall target: takes away what the last install from this build folder put on disk, as its record
-# names it, and then the folders that install made, once they are empty. Anything else stays, and so do
-# the users' own worlds in their data folders. Run with -DRECORD=the record.
+# The uninstall target: takes away what the installs from this build folder put on disk, as their record
+# names it, and then the folders they made, once they are empty. Anything else stays, and so do the users'
+# own worlds in their data folders. Run with -DRECORD=the record.
 #
 # What cannot be removed (the install was made by another user, say root) is named, the target fails, and
-# the record keeps what is still there for another try.
+# the record keeps what is still there for another try. Only what is gone is reported as removed.
+cmake_policy(VERSION 3.25)
 if(NOT EXISTS "${RECORD}")
   message(STATUS "Nothing to remove: no install from this build folder is recorded in ${RECORD}")
   return()
 endif()
-file(STRINGS "${RECORD}" lines)
+execute_process(COMMAND "${CMAKE_COMMAND}" -E cat "${RECORD}" OUTPUT_VARIABLE content RESULT_VARIABLE failed
+                ERROR_QUIET)
+if(failed)
+  message(FATAL_ERROR "Nothing was removed: this user may not read ${RECORD}, the record of what was installed.")
+endif()
+string(REPLACE "\n" ";" lines "${content}")
 set(left "")
 set(stuck "")
+set(unplaced "")
 foreach(line IN LISTS lines)
-  string(REGEX REPLACE "^(file|folder) " "" path "${line}")
+  if(NOT line MATCHES "^(file|folder) (.*)$")
+    continue()
+  endif()
+  set(path "${CMAKE_MATCH_2}")
+  # A record from before DESTDIR was made whole may name paths relative to a folder no longer known.
+  if(NOT IS_ABSOLUTE "${path}")
+    list(APPEND unplaced "${path}")
+    string(APPEND left "${line}\n")
+    continue()
+  endif()
   if(line MATCHES "^file ")
     if(EXISTS "${path}" OR IS_SYMLINK "${path}")
-      message(STATUS "Removing ${path}")
       file(REMOVE "${path}")
       # file(REMOVE) says nothing when it cannot remove a file.
       if(EXISTS "${path}" OR IS_SYMLINK "${path}")
         list(APPEND stuck "${path}")
         string(APPEND left "${line}\n")
+      else()
+        message(STATUS "Removed ${path}")
       endif()
     endif()
   elseif(IS_DIRECTORY "${path}")
@@ -29,15 +46,44 @@ foreach(line IN LISTS lines)
       message(STATUS "Keeping ${path}: there are other files in it")
       string(APPEND left "${line}\n")
     else()
-      message(STATUS "Removing ${path}")
       file(REMOVE_RECURSE "${path}")
+      if(IS_DIRECTORY "${path}")
+        list(APPEND stuck "${path}")
+        string(APPEND left "${line}\n")
+      else()
+        message(STATUS "Removed ${path}")
+      endif()
     endif()
   endif()
 endforeach()
-if(stuck)
-  file(WRITE "${RECORD}" "${left}")
-  list(JOIN stuck "\n  " names)
-  message(FATAL_ERROR "Could not remove, as this user may not:\n  ${names}\n"
-                      "Run the uninstall target as the user who installed (for example with sudo).")
+
+if(NOT stuck AND NOT unplaced)
+  file(REMOVE "${RECORD}")
+  return()
 endif()
-file(REMOVE "${RECORD}")
+# The record then names only what is still there; left as it was when the build folder may not be
+# written, as what is gone is passed over next time.
+if(NOT left STREQUAL content)
+  string(RANDOM LENGTH 8 tag)
+  set(new "${RECORD}.${tag}.new")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E touch "${new}" RESULT_VARIABLE failed OUTPUT_QUIET ERROR_QUIET)
+  if(NOT failed)
+    file(WRITE "${new}" "${left}")
+    file(RENAME "${new}" "${RECORD}" RESULT failed)
+    if(failed)
+      file(REMOVE "${new}")
+    endif()
+  endif()
+endif()
+set(why "")
+if(stuck)
+  list(JOIN stuck "\n  " names)
+  string(APPEND why "Could not remove, as this user may not:\n  ${names}\n"
+                    "Run the uninstall target as the user who installed (for example with sudo).\n")
+endif()
+if(unplaced)
+  list(JOIN unplaced "\n  " names)
+  string(APPEND why "The record names these without their full paths, so they cannot be found:\n  ${names}\n"
+                    "Remove them by hand from the folder they were installed in, then ${RECORD}.\n")
+endif()
+message(FATAL_ERROR "${why}")

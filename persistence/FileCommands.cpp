@@ -63,7 +63,12 @@ void LoudClick(Scene& scene, Toolkit& toolkit, DialogFolder start)
     if (auto examples = examplesFolder(toolkit.programFolder())) dialog.places.push_back({"Esimerkit", *examples});
     const auto nimi = toolkit.openFileName(dialog);
     if (!nimi) return;
-    warnIfNeeded(toolkit, LataaMaailma(scene, *nimi), *nimi);
+    openWorld(scene, toolkit, *nimi);
+}
+
+void openWorld(Scene& scene, Toolkit& toolkit, const std::string& nimi)
+{
+    warnIfNeeded(toolkit, LataaMaailma(scene, nimi), nimi);
 }
 
 void restoreAutosave(Scene& scene, Toolkit& toolkit, AutosaveState& state)

@@ -27,6 +27,9 @@ enum class DialogFolder {
 void SavetaClick(Scene& scene, Toolkit& toolkit, DialogFolder start = DialogFolder::ProgramOrCurrent);
 /// "Lataa kenttä...": loads a world from a file chosen in the open dialog; a refused file is warned of.
 void LoudClick(Scene& scene, Toolkit& toolkit, DialogFolder start = DialogFolder::ProgramOrCurrent);
+/// Loads the world in the file `nimi` as "Lataa kenttä..." loads the chosen one: a file that is missing, cannot
+/// be read or is not a whole world is warned of and leaves the scene as it was.
+void openWorld(Scene& scene, Toolkit& toolkit, const std::string& nimi);
 /// At start-up: restores the world from "settinkit.dat" in the current directory, creating the file empty
 /// when it is missing. A file that cannot be used leaves the designed scene and brings one warning; one that
 /// is not a whole world is first kept aside under `refusedAutosaveName`, and one that cannot be read (or

@@ -26,6 +26,7 @@ test_packages=(
   clang libclang-rt-14-dev                               # the fuzzer
   xvfb xauth xdotool imagemagick openbox x11-utils xclip  # the end-to-end tests
   dbus                                                    # a session bus of the tests' own: the desktop hand-over
+  libglib2.0-bin shared-mime-info                         # a desktop's launcher (gio), the world files' type
   desktop-file-utils appstream lintian librsvg2-bin       # the install and package tests, the icon's PNGs
   man-db groff-base                                       # the manual pages' check
   weston qt6-wayland                                      # the end-to-end test of a compositor that dies

@@ -39,17 +39,18 @@ done <<EOF_CASES
 --version|0|Lumiva $version|
 -v|0|Lumiva $version|
 --help|0|--desktop      pidä kenttä kansiossa|
--h|0|Käyttö: lumiva [valitsin]|
+-h|0|Käyttö: lumiva [valitsin] [TIEDOSTO]|
 --desktop --help|0|-v, --version  näytä Lumivan versio|
 --nonsense|2||tuntematon valitsin "--nonsense"
 -qwindowtitle Muu|2||tuntematon valitsin "-qwindowtitle"
 -platform offscreen|2||tuntematon valitsin "-platform"
 -x --version|2||Katso: lumiva --help
 --desktop=yes|2||valitsin "--desktop=yes" ei ota arvoa
-settinkit.dat|2||ylimääräinen argumentti "settinkit.dat": Lumiva ei ota tiedostonimiä
 |3||lumiva: ei näyttöä: DISPLAY ja WAYLAND_DISPLAY puuttuvat ympäristöstä
 --desktop|3||lumiva: ei näyttöä: DISPLAY ja WAYLAND_DISPLAY puuttuvat ympäristöstä
 DISPLAY=:65000|3||lumiva: näyttöä ei voi avata (DISPLAY=:65000)
 WAYLAND_DISPLAY=lumiva-none QT_QPA_PLATFORM=wayland|3||näyttöä ei voi avata (QT_QPA_PLATFORM=wayland, WAYLAND_DISPLAY=lumiva-none)
+a.dat --desktop b.dat|2||ylimääräinen argumentti "b.dat": Lumiva avaa yhden tiedoston kerrallaan
+-- --help a.dat|2||ylimääräinen argumentti "a.dat"
 EOF_CASES
 exit "$failed"

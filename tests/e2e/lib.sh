@@ -78,16 +78,25 @@ e2e_setup() {
 e2e_start_lumiva() {
   (cd "$E2E_WORK" && exec env --default-signal=INT "$LUMIVA_BIN" "$@" >"$E2E_TMP/lumiva.log" 2>&1) &
   LUMIVA_PID=$!
+  e2e_wait_window
+}
+
+# Waits until the window of the Lumiva whose process is LUMIVA_PID is maximised and painted. With no
+# LUMIVA_PID (started by another program, as a desktop starts it), any Lumiva's window will do, and
+# LUMIVA_PID becomes that window's process.
+e2e_wait_window() {
   local width=0 until=$((SECONDS + 30))
   while [ "$SECONDS" -lt "$until" ]; do
     for WIN in $(xdotool search --onlyvisible --name '^Lumiva$' 2>/dev/null); do
       width=$(xwininfo -id "$WIN" | awk '/Width:/ {print $2}')
       [ "$width" -gt 1000 ] && break 2
     done
-    kill -0 "$LUMIVA_PID" 2>/dev/null || e2e_fail "lumiva exited at start: $(cat "$E2E_TMP/lumiva.log")"
+    [ -z "${LUMIVA_PID:-}" ] || kill -0 "$LUMIVA_PID" 2>/dev/null ||
+      e2e_fail "lumiva exited at start: $(cat "$E2E_TMP/lumiva.log")"
     sleep 0.05
   done
   [ "$width" -gt 1000 ] || e2e_fail "no maximised Lumiva window"
+  [ -n "${LUMIVA_PID:-}" ] || LUMIVA_PID=$(xdotool getwindowpid "$WIN")
   ORIGIN_X=$(xwininfo -id "$WIN" | awk '/Absolute upper-left X:/ {print $4}')
   ORIGIN_Y=$(xwininfo -id "$WIN" | awk '/Absolute upper-left Y:/ {print $4}')
   CLIENT_W=$width
@@ -115,6 +124,19 @@ e2e_expect_pixel() {
     local g=$((16#${got:$c:2})) w=$((16#${want:$c:2}))
     [ $((g > w ? g - w : w - g)) -le "$tolerance" ] || e2e_fail "pixel $x,$y is $got, expected $want${4:+ ±$tolerance}"
   done
+}
+
+# Takes screenshots (named NAME) until client pixel X Y is RRGGBB, for up to 5 s: for what the program does
+# after it has answered, as with a world handed over by another start.
+e2e_wait_pixel() {
+  local i got
+  for i in $(seq 25); do
+    e2e_shot "${4:-waited}"
+    got=$(e2e_pixel "$1" "$2")
+    [ "${got,,}" = "${3,,}" ] && return 0
+    sleep 0.2
+  done
+  e2e_fail "pixel $1,$2 is $(e2e_pixel "$1" "$2"), not $3, after 5 s"
 }
 
 # Fails when client pixel X Y of the last screenshot is black.
@@ -203,6 +225,31 @@ e2e_wait_windows() {
     sleep 0.05
   done
   e2e_fail "Lumiva does not show $1 windows"
+}
+
+# Writes to FILE a world of 53 bytes: planet 0 where it is designed and a green planet of 100 x 100 at
+# 700, 400 (its centre at 750, 450, where the designed world is black), launch power 5.
+e2e_green_world() {
+  local format="" value bits
+  for value in 1 312 240 55 55 $((0x800000)) 700 400 100 100 $((0xff00)) 5 0; do
+    for bits in 0 8 16 24; do format+=$(printf '\\x%02x' $(((value >> bits) & 255))); done
+  done
+  # shellcheck disable=SC2059  # the bytes are the format
+  printf "$format\\x00" >"$1"
+}
+
+# Prints the text of the message box that Lumiva shows beside its window: a click into it, Ctrl+A, Ctrl+C.
+e2e_dialog_text() {
+  local box="" w x y width height
+  for w in $(xdotool search --onlyvisible --pid "$LUMIVA_PID"); do [ "$w" != "$WIN" ] && box=$w; done
+  [ -n "$box" ] || e2e_fail "no message box beside the window"
+  read -r x y width height < <(xwininfo -id "$box" |
+    awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
+         END {print x, y, w, h}')
+  xdotool mousemove $((x + width / 2)) $((y + height / 3)) click 1
+  sleep 0.2
+  e2e_key ctrl+a ctrl+c
+  timeout 5 xclip -selection clipboard -o 2>&1 || true
 }
 
 # Types NAME into the open file dialog and confirms it; waits until the dialog has closed.

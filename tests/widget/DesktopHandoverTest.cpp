@@ -102,18 +102,63 @@ TEST_F(DesktopHandoverTest, TheFirstStartTakesTheNameAndALaterOneHandsOverToIt)
     EXPECT_EQ(ownerOfName(laterBus), firstBus.baseService()) << "the first keeps the name";
 }
 
+// A later start with files hands them over instead of asking to activate: the first activates, answers,
+// and then opens them, by their local names.
+TEST_F(DesktopHandoverTest, ALaterStartWithFilesHandsThemOverToBeOpened)
+{
+    QDBusConnection firstBus = connect(QStringLiteral("first"));
+    QStringList steps;
+    const DesktopHandover first(firstBus, appId,
+                                DesktopHandover::Answers{[&] { steps << QStringLiteral("activate"); },
+                                                         [&](const QStringList& files) { steps << files; }},
+                                patience);
+    QDBusConnection laterBus = connect(QStringLiteral("later"));
+    const QStringList files{QStringLiteral("/tmp/kenttä ja väli.dat"), QStringLiteral("/tmp/#2%.dat")};
+    std::optional<bool> handedOver;
+    askFromAnotherThread([&] {
+        const DesktopHandover second(laterBus, appId, DesktopHandover::Answers{[] {}}, 5s, files);
+        handedOver = second.handedOver();
+    });
+    EXPECT_EQ(handedOver, true);
+    EXPECT_EQ(steps, QStringList{QStringLiteral("activate")} + files);
+}
+
+// What Lumiva does not do is refused at once, and nothing is activated or opened.
 TEST_F(DesktopHandoverTest, WhatLumivaDoesNotDoIsRefusedAtOnce)
 {
     QDBusConnection firstBus = connect(QStringLiteral("first"));
-    const DesktopHandover first(firstBus, appId, [] {}, patience);
+    int answered = 0;
+    const DesktopHandover first(firstBus, appId,
+                                DesktopHandover::Answers{[&] { ++answered; }, [&](const QStringList&) { ++answered; }},
+                                patience);
     QDBusConnection asking = connect(QStringLiteral("asking"));
-    QDBusMessage open = QDBusMessage::createMethodCall(appId, objectPath, QStringLiteral("org.freedesktop.Application"),
-                                                       QStringLiteral("Open"));
-    open << QStringList{QStringLiteral("file:///tmp/maailma.dat")} << QVariantMap();
-    QDBusMessage reply;
-    askFromAnotherThread([&] { reply = asking.call(open, QDBus::Block, 5000); });
-    EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
-    EXPECT_EQ(reply.errorName().toStdString(), "org.freedesktop.DBus.Error.NotSupported");
+    const auto call = [](const char* method, const QVariantList& arguments) {
+        QDBusMessage message = QDBusMessage::createMethodCall(
+            appId, objectPath, QStringLiteral("org.freedesktop.Application"), QString::fromLatin1(method));
+        message.setArguments(arguments);
+        return message;
+    };
+    struct Case {
+        const char* what;
+        QDBusMessage message;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"an action", call("ActivateAction", {QStringLiteral("lennä"), QVariant::fromValue(QVariantList()), QVariantMap()}),
+         "org.freedesktop.DBus.Error.NotSupported"},
+        {"a file elsewhere", call("Open", {QStringList{QStringLiteral("https://example.org/kenttä.dat")}, QVariantMap()}),
+         "org.freedesktop.DBus.Error.InvalidArgs"},
+        {"Open without its platform data", call("Open", {QStringList{QStringLiteral("file:///tmp/kenttä.dat")}}),
+         "org.freedesktop.DBus.Error.InvalidArgs"},
+    };
+    for (const Case& c : cases) {
+        QDBusMessage reply;
+        askFromAnotherThread([&] { reply = asking.call(c.message, QDBus::Block, 5000); });
+        EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage) << c.what;
+        EXPECT_EQ(reply.errorName().toStdString(), c.error) << c.what;
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answered, 0);
 }
 
 // Every way a later start can fail to hand over: it then runs as usual, beside whatever holds the name.

@@ -7,7 +7,9 @@ e2e_setup
 
 exec_line=$(sed -n 's/^Exec=//p' "$LUMIVA_DESKTOP_ENTRY")
 [ "${exec_line%% *}" = lumiva ] || e2e_fail "the desktop entry runs \"$exec_line\", not lumiva"
-read -r -a options <<<"${exec_line#lumiva}"
+read -r -a words <<<"${exec_line#lumiva}"
+options=()
+for word in "${words[@]}"; do [[ $word == %? ]] || options+=("$word"); done  # a field code: here, no file
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$LUMIVA_DESKTOP_ENTRY")
 
 # A data folder that does not exist yet, two levels deep.
@@ -29,15 +31,8 @@ export XDG_DATA_HOME="$E2E_TMP/blocked"
 : >"$XDG_DATA_HOME"
 e2e_start_lumiva "${options[@]}"
 e2e_wait_windows 2
-# The box's text can be selected and copied: a click into it, Ctrl+A and Ctrl+C.
-for w in $(xdotool search --onlyvisible --pid "$LUMIVA_PID"); do [ "$w" != "$WIN" ] && box=$w; done
-read -r x y width height < <(xwininfo -id "$box" |
-  awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2}
-       END {print x, y, w, h}')
-xdotool mousemove $((x + width / 2)) $((y + height / 3)) click 1
-sleep 0.2
-e2e_key ctrl+a ctrl+c
-shown=$(timeout 5 xclip -selection clipboard -o 2>&1 || true)
+# The box's text can be selected and copied.
+shown=$(e2e_dialog_text)
 reason="kansiota \"$XDG_DATA_HOME\" ei voi tehdä: samanniminen tiedosto on tiellä"
 grep -qF "Lumivan omaa kansiota ei voi käyttää: $reason. Kenttä pidetään kansiossa \"$E2E_WORK\"." <<<"$shown" ||
   e2e_fail "the window's warning says: $shown"

@@ -7,8 +7,8 @@ examples_source=$(cd "$(dirname "$0")/../../../examples" && pwd)
 descriptions="$examples_source/descriptions"
 e2e_setup
 # The program and the worlds laid out as an install puts them (the install test checks that it does): a
-# real install from the build tree would rewrite that tree's record of its last install, which its
-# uninstall target follows.
+# real install from the build tree would add to that tree's record of its installs, which its uninstall
+# target follows.
 root="$E2E_TMP/root"
 install -D "$LUMIVA_BIN" "$root/usr/bin/lumiva"
 install -D -m 644 -t "$root/usr/share/lumiva/examples" "$examples_source"/worlds/*.dat

@@ -43,9 +43,14 @@ x2=$(satellite_x)
 echo "flying: satellite at x $x1, then $x2"
 
 # A double-click during the flight stops it: back on the launch point, and it stays there.
+# On a loaded machine the stop and its repaint may take a while to reach the screen: waited for, up to 5 s.
 e2e_double_click 900 700
-sleep 0.3
-e2e_shot stopped
+for _ in $(seq 25); do
+  e2e_shot stopped
+  x=$(satellite_x)
+  [ -n "$x" ] && [ "$x" -ge 364 ] && [ "$x" -le 370 ] && break
+  sleep 0.2
+done
 expect_at_launch_point "after stopping the flight"
 sleep 0.5
 e2e_shot still

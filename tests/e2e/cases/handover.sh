@@ -73,11 +73,12 @@ dialog=$(xdotool search --onlyvisible --pid "$FIRST_PID" | grep -vx "$WIN")
 for i in $(seq 40); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$dialog" ] && break; sleep 0.05; done
 [ "$(xdotool getactivewindow 2>/dev/null)" = "$dialog" ] || e2e_fail "the dialog does not have the focus"
 kill "$COVER_PID"
+# Looked at before the answer, whose change the autosave writes within a second.
+[ "$(data_state)" = "$before" ] || e2e_fail "a hand-over changed the data folder: $(data_state)"
 e2e_key ctrl+a
 xdotool type --delay 40 7
 e2e_key Return
 e2e_wait_windows 1
-[ "$(data_state)" = "$before" ] || e2e_fail "a hand-over changed the data folder: $(data_state)"
 
 # A first Lumiva that does not answer: the second waits for it a while, then starts with a window of its own.
 # It keeps its world apart: two Lumivas that write one folder's world are the concern of another case.
