@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Lumiva needs on Debian 12: `setup.sh run` what building and running need, `setup.sh
-# package` that and what making the Debian package needs, `setup.sh test` all of it and the test tools.
+# package` that and what making the Debian package needs, `setup.sh test` all of it, the Windows build's
+# tools and the test tools.
 set -euo pipefail
 
 run_packages=(
@@ -11,6 +12,13 @@ run_packages=(
 package_packages=(
   dpkg-dev  # dpkg-buildflags, and dpkg-shlibdeps for the package's dependencies
   file      # CPack's way of finding the programs among the package's files
+)
+# The Windows program and its downloads, made and tested by scripts/windows.sh.
+windows_packages=(
+  g++-mingw-w64-x86-64-posix  # the program, with std::thread
+  wine wine64                 # the Windows tests
+  nsis python3                # the installer; the icon and the zip
+  unzip icoutils              # the downloads' test
 )
 test_packages=(
   pkg-config
@@ -35,7 +43,7 @@ test_packages=(
 case "${1:-}" in
   run) packages=("${run_packages[@]}") ;;
   package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
-  test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}" "${test_packages[@]}") ;;
   *) echo "usage: setup.sh run|package|test" >&2; exit 2 ;;
 esac
 

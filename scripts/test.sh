@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: the logic under AddressSanitizer and UndefinedBehaviorSanitizer,
 # then under ThreadSanitizer, the world-file fuzzer, then the real program's widget and end-to-end tests;
-# the Windows program and its tests under Wine; and the logic built for arm64, under qemu.
+# the Windows program, its tests and its downloads under Wine; and the logic built for arm64, under qemu.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
@@ -40,7 +40,7 @@ cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DLUMIVA_WERROR=ON -DLUMI
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 
-# The Windows program and the logic for Windows, under Wine.
+# The Windows program, its tests and its downloads, built with MinGW-w64 and tried under Wine.
 scripts/windows.sh "$jobs"
 
 if [ -n "$arm64" ]; then

@@ -28,3 +28,6 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
 ctest --test-dir "$out" --output-on-failure -L e2e
 wineserver -k 2>/dev/null || true
 trap - EXIT
+
+# The files people download, made from that program and tried in a Wine prefix of their own.
+scripts/windows-downloads.sh "$out" "$jobs"
