@@ -60,7 +60,8 @@ protected:
     }
 
     FakeToolkit toolkit;
-    Pää pää{toolkit};
+    // Autosaves written at once: no thread of its own is still writing into the folder as it is removed.
+    Pää pää{toolkit, DialogFolder::ProgramOrCurrent, std::make_unique<test::WritesAtOnce>()};
     Scene& scene = pää.scene();
 };
 
@@ -274,19 +275,15 @@ TEST_F(TouchAndKeysTest, ARunOfOneKeyIsOneStepOfTheHistory)
 // step stays open for the next press.
 TEST_F(TouchAndKeysTest, EachPressOfARunReachesTheAutosave)
 {
-    FakeToolkit own;
-    Pää keyed{own, DialogFolder::ProgramOrCurrent, std::make_unique<test::WritesAtOnce>()};
-    keyed.Load();
-    keyed.Resize();
-    keyed.KeyDown({Key::Tab});
-    keyed.KeyDown({Key::Tab});  // planet 1
-    keyed.KeyDown({Key::Right});
-    keyed.KeyDown({Key::Plus});
-    keyed.KeyDown({Key::Plus});
-    own.advance(1.5);
-    EXPECT_EQ(test::readBytes("settinkit.dat"), encodeWorld(keyed.scene())) << "the pluses are on disk";
-    keyed.KeyDown({Key::Z, true});
-    EXPECT_EQ(keyed.scene().Planeetta(1)->box(), (Box{101, 100, 60, 40})) << "and still one step";
+    press(Key::Tab);
+    press(Key::Tab);  // planet 1
+    press(Key::Right);
+    press(Key::Plus);
+    press(Key::Plus);
+    toolkit.advance(1.5);
+    EXPECT_EQ(test::readBytes("settinkit.dat"), encodeWorld(scene)) << "the pluses are on disk";
+    undo();
+    EXPECT_EQ(box(1), (Box{101, 100, 60, 40})) << "and still one step";
 }
 
 // A key run and a menu command are two steps: the command's undo leaves the run done.

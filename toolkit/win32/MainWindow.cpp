@@ -32,12 +32,26 @@ int buttonsHeld(WPARAM keys)
 
 KeyPress keyPress(WPARAM key, LPARAM flags)
 {
+    using Key = KeyPress::Key;
     KeyPress press;
     switch (key) {
-    case 'Z': press.key = KeyPress::Key::Z; break;
-    case 'Y': press.key = KeyPress::Key::Y; break;
-    case 'J': press.key = KeyPress::Key::J; break;
-    case VK_F1: press.key = KeyPress::Key::F1; break;
+    case 'Z': press.key = Key::Z; break;
+    case 'Y': press.key = Key::Y; break;
+    case 'J': press.key = Key::J; break;
+    case VK_F1: press.key = Key::F1; break;
+    case VK_TAB: press.key = Key::Tab; break;
+    case VK_ESCAPE: press.key = Key::Escape; break;
+    case VK_LEFT: press.key = Key::Left; break;
+    case VK_RIGHT: press.key = Key::Right; break;
+    case VK_UP: press.key = Key::Up; break;
+    case VK_DOWN: press.key = Key::Down; break;
+    case VK_DELETE: press.key = Key::Delete; break;
+    // The key that types the sign on the user's layout ("+" on a Finnish one, "=" on a US one), with Shift
+    // or without, and the keypad's signs, which are the same everywhere.
+    case VK_OEM_PLUS:
+    case VK_ADD: press.key = Key::Plus; break;
+    case VK_OEM_MINUS:
+    case VK_SUBTRACT: press.key = Key::Minus; break;
     default: break;
     }
     press.control = ::GetKeyState(VK_CONTROL) < 0;
@@ -266,9 +280,10 @@ void MainWindow::OnMenuKey()
 {
     // The keyboard's way to the popup: a right-button press where the pointer is, or at the nearest point
     // inside the client area, so that a new planet lands where it can be seen.
+    // With a planet chosen by the keyboard, the planet commands act on that one.
     const POINT at = pointerInside();
     leftPressedLast_ = false;
-    events_->MouseDown(2, logical(at.x), logical(at.y));
+    events_->MenuKey(logical(at.x), logical(at.y));
 }
 
 bool MainWindow::OnSetCursor(LPARAM hit)

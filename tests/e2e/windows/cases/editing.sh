@@ -1,5 +1,5 @@
-# Planets with the mouse and the menu: "Uusi planeetta" at the pointer, a move and a resize by dragging, and
-# "Poista kaikki planeetat" answered in its message box.
+# Planets with the mouse, the keys and the menu: "Uusi planeetta" at the pointer, a move and a resize by
+# dragging, a move and a resize by keys, and "Poista kaikki planeetat" answered in its message box.
 source "$(dirname "$0")/../lib.sh"
 win_setup
 
@@ -24,6 +24,18 @@ e2e_expect_not_black 1094 650 "the resized planet"
 sleep 1.5
 [ "$(win_field 24)" -eq 1000 ] && [ "$(win_field 28)" -eq 600 ] && [ "$(win_field 32)" -eq 100 ] ||
   e2e_fail "the planet is kept at $(win_field 24),$(win_field 28) size $(win_field 32)"
+
+# The keyboard alone: Tab twice chooses planet 1, three Rights move it, the keypad's plus grows it by one a
+# side; Ctrl+Z takes the plus back, and the Rights stay.
+e2e_move 1250 980
+e2e_key Tab Tab Right Right Right KP_Add
+sleep 1.5
+[ "$(win_field 24)" -eq 1002 ] && [ "$(win_field 28)" -eq 599 ] && [ "$(win_field 32)" -eq 102 ] ||
+  e2e_fail "by keys the planet is kept at $(win_field 24),$(win_field 28) size $(win_field 32)"
+e2e_key ctrl+z
+sleep 1.5
+[ "$(win_field 24)" -eq 1003 ] && [ "$(win_field 28)" -eq 600 ] && [ "$(win_field 32)" -eq 100 ] ||
+  e2e_fail "after Ctrl+Z the planet is kept at $(win_field 24),$(win_field 28) size $(win_field 32)"
 
 # The question's default is No; "y" answers Yes.
 win_menu "$WIN_TEEKOO"
