@@ -1,7 +1,8 @@
 # Started with a file, lumiva.exe opens it as "Lataa kenttä..." opens the chosen one, by a name relative to
 # the folder it was started in, with ä, ö and letters that no ANSI code page of Finnish holds, read from the
 # UTF-16 command line: Ctrl+Z brings back the world restored from settinkit.dat and Ctrl+Y the opened one
-# again, and "Lopeta" keeps what is shown. A file it cannot use is named in a warning with the reason, and the restored world stays, as does the file.
+# again, and "Lopeta" keeps what is shown. A file it cannot use is named in a warning with the reason, and
+# the restored world stays, as does the file. A start from the Start menu finds the file by the same name.
 source "$(dirname "$0")/../lib.sh"
 win_setup
 mkdir "$E2E_WORK/kentät"
@@ -53,4 +54,15 @@ lyhyt.dat| ei ladattu: se ei ole ehjä kenttä.
 kansio.dat| ei voitu lukea: se on kansio.
 puuttuva.dat| ei löytynyt.
 EOF_CASES
+
+# From the Start menu the world is kept in %APPDATA%\Lumiva, but the name is still the one given in the
+# folder of the start.
+appdata="$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/AppData/Roaming/Lumiva"
+rm -rf "$appdata"
+e2e_start_lumiva --desktop "kentät\vihreä höyry Ωμέγα.dat"
+shot desktop
+e2e_expect_pixel 750 450 00ff00
+win_menu "$WIN_LOPETA"
+e2e_wait_exit 10
+cmp -s "$appdata/settinkit.dat" "$E2E_WORK/kentät/vihreä höyry Ωμέγα.dat" || e2e_fail "the Start-menu start did not keep the green world"
 e2e_done

@@ -5,22 +5,14 @@
 
 #include <string>
 
+#include "persistence/win32/WinFiles.h"
+
 namespace {
 
 struct Search {
     std::wstring caption;
     std::string found;
 };
-
-std::string utf8(const std::wstring& text)
-{
-    const int n = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                        nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(n), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n, nullptr,
-                          nullptr);
-    return bytes;
-}
 
 std::wstring textOf(HWND window)
 {
@@ -39,7 +31,7 @@ std::wstring classOf(HWND window)
 BOOL CALLBACK child(HWND window, LPARAM search)
 {
     const std::wstring text = textOf(window);
-    if (classOf(window) == L"Static" && !text.empty()) reinterpret_cast<Search*>(search)->found += utf8(text) + "\n";
+    if (classOf(window) == L"Static" && !text.empty()) reinterpret_cast<Search*>(search)->found += lumiva::winfiles::narrow(text) + "\n";
     return TRUE;
 }
 
