@@ -291,7 +291,7 @@ LRESULT MainWindow::OnRaise()
 
 LRESULT MainWindow::OnCopyData(const COPYDATASTRUCT& data)
 {
-    if (!fromDesktop_ || data.dwData != handedFile) return 0;
+    if (!fromDesktop_ || data.dwData != handedFile || !data.lpData || data.cbData == 0) return 0;
     handed_.push_back(winfiles::narrow(
         std::wstring(static_cast<const wchar_t*>(data.lpData), data.cbData / sizeof(wchar_t))));
     // Opened from the loop, not here: the other start waits for this answer, and a warning about the file
