@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "persistence/win32/WinFiles.h"
+#include "toolkit/win32/KeyTranslation.h"
 
 namespace lumiva {
 namespace {
@@ -33,9 +34,21 @@ std::wstring plainHelpText(const std::string& markdown)
     return plain;
 }
 
+bool HelpWindow::inFront() const
+{
+    if (!open() || !::IsWindowVisible(window_) || ::IsIconic(window_)) return false;
+    const HWND front = ::GetForegroundWindow();
+    return front == window_ || front == owner_;
+}
+
 void HelpWindow::show(const std::string& markdown, double scale)
 {
-    if (open()) return;
+    if (open()) {
+        if (::IsIconic(window_)) ::ShowWindow(window_, SW_RESTORE);
+        ::SetForegroundWindow(window_);
+        ::SetFocus(text_);
+        return;
+    }
     // Registered again at every opening: a second registration fails harmlessly.
     WNDCLASSEXW c{};
     c.cbSize = sizeof c;
@@ -76,11 +89,22 @@ void HelpWindow::close()
 
 bool HelpWindow::takeKey(const MSG& message)
 {
+    // Alt's keys keep their system meanings here too, Alt+F4 among them.
     if (!open() || message.message != WM_KEYDOWN) return false;
     if (message.hwnd != window_ && message.hwnd != text_) return false;
-    if (message.wParam != VK_F1 && message.wParam != VK_ESCAPE) return false;
-    close();
-    ::SetForegroundWindow(owner_);
+    const KeyPress press = keyPress(message.wParam, message.lParam);
+    // F1 here finds the help in front, where it has the focus; a held F1 goes on to the game, which lets
+    // a repeat switch nothing.
+    const bool f1 = press.key == KeyPress::Key::F1 && !press.repeat;
+    const bool escape = press.key == KeyPress::Key::Escape && !press.control && !press.shift;
+    if (f1 || escape) {
+        close();
+        ::SetForegroundWindow(owner_);
+        return true;
+    }
+    if (press.key == KeyPress::Key::Other) return false;
+    // Sent, not posted: the game reads the modifiers as they are now.
+    ::SendMessageW(owner_, message.message, message.wParam, message.lParam);
     return true;
 }
 

@@ -6,8 +6,14 @@
 #include <cmath>
 #include <utility>
 
+#include "persistence/win32/WinFiles.h"
+#include "toolkit/win32/KeyTranslation.h"
+
 namespace lumiva {
 namespace {
+
+// How often a world file handed over looks again whether the window is free to open it.
+constexpr UINT busyRetryMs = 100;
 
 // The restored window's client area and place on the screen, in logical pixels.
 constexpr RECT restoredClient{35, 83, 35 + 634, 83 + 479};
@@ -28,36 +34,6 @@ UINT dpiOf(HWND window)
 int buttonsHeld(WPARAM keys)
 {
     return (keys & MK_LBUTTON ? 1 : 0) + (keys & MK_RBUTTON ? 2 : 0) + (keys & MK_MBUTTON ? 4 : 0);
-}
-
-KeyPress keyPress(WPARAM key, LPARAM flags)
-{
-    using Key = KeyPress::Key;
-    KeyPress press;
-    switch (key) {
-    case 'Z': press.key = Key::Z; break;
-    case 'Y': press.key = Key::Y; break;
-    case 'J': press.key = Key::J; break;
-    case VK_F1: press.key = Key::F1; break;
-    case VK_TAB: press.key = Key::Tab; break;
-    case VK_ESCAPE: press.key = Key::Escape; break;
-    case VK_LEFT: press.key = Key::Left; break;
-    case VK_RIGHT: press.key = Key::Right; break;
-    case VK_UP: press.key = Key::Up; break;
-    case VK_DOWN: press.key = Key::Down; break;
-    case VK_DELETE: press.key = Key::Delete; break;
-    // The key that types the sign on the user's layout ("+" on a Finnish one, "=" on a US one), with Shift
-    // or without, and the keypad's signs, which are the same everywhere.
-    case VK_OEM_PLUS:
-    case VK_ADD: press.key = Key::Plus; break;
-    case VK_OEM_MINUS:
-    case VK_SUBTRACT: press.key = Key::Minus; break;
-    default: break;
-    }
-    press.control = ::GetKeyState(VK_CONTROL) < 0;
-    press.shift = ::GetKeyState(VK_SHIFT) < 0;
-    press.repeat = (flags & (1 << 30)) != 0;  // the key was down already
-    return press;
 }
 
 }  // namespace
@@ -197,7 +173,11 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_TIMER:
         if (wParam == callTimer && hooks_.timer) hooks_.timer();
+        if (wParam == handedTimer) OnHandedTimer();
         return 0;
+    case WM_ENTERMENULOOP: inMenu_ = true; break;
+    case WM_EXITMENULOOP: inMenu_ = false; break;
+    case WM_COPYDATA: return OnCopyData(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
     default:
         if (message == raiseMessage()) return OnRaise();
         break;
@@ -264,8 +244,7 @@ void MainWindow::OnMouseMove(WPARAM held, LPARAM at)
 
 bool MainWindow::OnKeyDown(WPARAM key, LPARAM flags)
 {
-    const bool shift = ::GetKeyState(VK_SHIFT) < 0;
-    if (key == VK_APPS || (key == VK_F10 && shift)) {
+    if (isMenuKey(key)) {
         OnMenuKey();
         return true;
     }
@@ -308,6 +287,32 @@ LRESULT MainWindow::OnRaise()
     const HWND front = ::GetLastActivePopup(window_);
     ::SetForegroundWindow(front ? front : window_);
     return raised;
+}
+
+LRESULT MainWindow::OnCopyData(const COPYDATASTRUCT& data)
+{
+    if (!fromDesktop_ || data.dwData != handedFile || !data.lpData || data.cbData == 0) return 0;
+    handed_.push_back(winfiles::narrow(
+        std::wstring(static_cast<const wchar_t*>(data.lpData), data.cbData / sizeof(wchar_t))));
+    // Opened from the loop, not here: the other start waits for this answer, and a warning about the file
+    // would keep it waiting.
+    ::SetTimer(window_, handedTimer, USER_TIMER_MINIMUM, nullptr);
+    return OnRaise();
+}
+
+void MainWindow::OnHandedTimer()
+{
+    // A modal dialog of the program disables the window while it is open; the popup says when it is.
+    if (!::IsWindowEnabled(window_) || inMenu_) {
+        ::SetTimer(window_, handedTimer, busyRetryMs, nullptr);
+        return;
+    }
+    ::KillTimer(window_, handedTimer);
+    // Each may warn in a dialog of its own, during which another may be handed over: that one waits.
+    std::deque<std::string> files;
+    files.swap(handed_);
+    for (const std::string& file : files)
+        if (hooks_.openFile) hooks_.openFile(file);
 }
 
 }  // namespace lumiva

@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "scene/Scene.h"
 #include "toolkit/WindowEvents.h"
@@ -21,15 +23,21 @@ struct WindowHooks {
     std::function<void()> timer;
     /// The window has painted itself on screen for the first time.
     std::function<void()> firstPaint;
+    /// A world file that another start handed over, by its whole path, to be opened now: no dialog of the
+    /// program and not its popup is open.
+    std::function<void(const std::string& file)> openFile;
 };
 
 /// The main window on Win32: one window procedure that hands each message to a small handler, which
 /// translates it into the program's events in logical pixels. Its client area draws the scene (SceneDrawing).
-/// A window made by a start from the Start menu answers a second such start by coming to the front.
+/// A window made by a start from the Start menu answers a second such start by coming to the front, and
+/// opens the world file that start hands over once its dialogs and popup are closed.
 class MainWindow {
 public:
     /// The timer that the toolkit's call at a deadline runs on.
     static constexpr UINT_PTR callTimer = 1;
+    /// The timer on which a world file handed over waits for the dialogs and the popup to close.
+    static constexpr UINT_PTR handedTimer = 2;
     /// The window class, by which a second start finds the first.
     static constexpr const wchar_t* windowClass = L"Lumiva";
 
@@ -57,6 +65,8 @@ public:
     /// The message with which a second start asks the first to come forward, and the first's answer.
     static UINT raiseMessage();
     static constexpr LRESULT raised = 0x4C75;
+    /// The WM_COPYDATA with which a second start hands over a world file: its whole path in UTF-16.
+    static constexpr ULONG_PTR handedFile = 0x4C756D46;
 
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -74,6 +84,8 @@ private:
     bool OnSetCursor(LPARAM hit);
     void OnClose();
     LRESULT OnRaise();
+    LRESULT OnCopyData(const COPYDATASTRUCT& data);
+    void OnHandedTimer();
 
     float logical(int devicePixels) const { return static_cast<float>(devicePixels / scale_); }
 
@@ -90,6 +102,10 @@ private:
     // The last press was the left one, here: only then is a second quick press a double-click.
     bool leftPressedLast_ = false;
     int held_ = 0;  // buttons held down, for the capture of the pointer
+    // The popup is open: its command works on the planets it was opened for.
+    bool inMenu_ = false;
+    // World files handed over by other starts, in the order they came, not yet opened.
+    std::deque<std::string> handed_;
 };
 
 }  // namespace lumiva

@@ -16,6 +16,7 @@
 #include "app/DesktopFolder.h"
 #include "app/Paa.h"
 #include "persistence/DataFolder.h"
+#include "persistence/FileAccess.h"
 #include "persistence/win32/WinFiles.h"
 #include "toolkit/win32/Handover.h"
 #include "toolkit/win32/MainWindow.h"
@@ -67,17 +68,21 @@ int runLumiva(const std::function<void(MainWindow& window)>& beforeLoad)
     argv.push_back(nullptr);
     const StartOptions options = readWindowsCommandLine(static_cast<int>(words.size()), argv.data(), stdout, stderr);
     if (options.exitCode) return *options.exitCode;
+    // Made whole while the current directory is still the one the name was given in: a Start-menu start
+    // moves to its data folder, and a running Lumiva that the file is handed to has a directory of its own.
+    std::optional<std::string> file;
+    if (options.file) file = fullPath(*options.file);
 
     // An installed program cannot write beside itself: a start from the Start menu (--desktop) keeps the
     // world in %APPDATA%\Lumiva, and its dialogs open in the documents folder.
     std::optional<std::string> startWarning;
     if (options.desktop) {
-        if (handOverToRunning(handoverPatience)) return 0;
+        if (handOverToRunning(handoverPatience, file)) return 0;
         const auto folder = lumivaDataFolder();
         const auto trouble = folder ? enterFolder(*folder)
                                     : std::optional<std::string>("sovellustietojen kansio ei ole tiedossa");
         if (trouble) {
-            std::fprintf(stderr, "lumiva: %s; maailma pidetään nykyisessä kansiossa\n", trouble->c_str());
+            std::fprintf(stderr, "lumiva: %s; kenttä pidetään nykyisessä kansiossa\n", trouble->c_str());
             startWarning = keptElsewhereWarning(*trouble);
         }
     }
@@ -98,10 +103,11 @@ int runLumiva(const std::function<void(MainWindow& window)>& beforeLoad)
                           ::PostMessageW(window.handle(), WM_NULL, 0, 0);
                           toolkit.callAt(toolkit.clock(), [&toolkit] { toolkit.releaseHeldWarnings(); });
                       },
+                      [&pää](const std::string& handed) { pää.openWorldFile(handed); },
                   });
     if (startWarning) toolkit.warning(*startWarning);
     if (beforeLoad) beforeLoad(window);
-    pää.Load();
+    pää.Load(file);
     for (;;) toolkit.pumpUntil(std::numeric_limits<double>::infinity());
 }
 

@@ -179,6 +179,11 @@ bool Win32Toolkit::helpOpen()
     return help_.open();
 }
 
+bool Win32Toolkit::helpInFront()
+{
+    return help_.inFront();
+}
+
 void Win32Toolkit::openHelp(const std::string& markdown)
 {
     help_.show(markdown, window_.scale());

@@ -40,6 +40,7 @@ public:
     std::optional<std::string> openFileName(const FileDialogOptions& options) override;
     void showHint(const std::string& text) override;
     bool helpOpen() override;
+    bool helpInFront() override;
     void openHelp(const std::string& markdown) override;
     void closeHelp() override;
     std::string programFolder() override;

@@ -4,6 +4,7 @@
 # shared by the cases, one after another: each begins and ends with no Wine process of it running.
 : "${LUMIVA_EXE:?LUMIVA_EXE names lumiva.exe}"
 : "${WINEPREFIX:?WINEPREFIX names the Wine prefix of the run}"
+: "${DIALOG_TEXT_EXE:?DIALOG_TEXT_EXE names dialog_text.exe, which reads the message boxes}"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 WIN_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 export LUMIVA_BIN="$WIN_HERE/wine-lumiva.sh"
@@ -66,6 +67,9 @@ win_choose_file() {
   e2e_key Return
   e2e_wait_windows 1
 }
+
+# Prints the texts of the message box that lumiva.exe shows, a line each, as dialog_text.exe reads them.
+win_dialog_text() { wine "$DIALOG_TEXT_EXE" Lumiva 2>/dev/null || true; }
 
 # Prints the 32-bit little-endian integer at byte OFFSET of FILE (default the work folder's settinkit.dat).
 win_field() { od -A n -t d4 -j "$1" -N 4 "${2:-$E2E_WORK/settinkit.dat}" | tr -d ' '; }

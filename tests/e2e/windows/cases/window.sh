@@ -1,5 +1,5 @@
-# The first start: the designed scene maximised, the first start's line, the popup, F1's help window,
-# "Maa vaikuttaa", and "Lopeta" keeping the world.
+# The first start: the designed scene maximised, the first start's line, the popup, "Maa vaikuttaa", and
+# "Lopeta" keeping the world. F1's help window has a case of its own.
 source "$(dirname "$0")/../lib.sh"
 win_setup
 
@@ -13,17 +13,6 @@ e2e_expect_pixel 200 200 000000
 # The first start's line, near the bottom in the middle.
 convert "$LAST_SHOT" -crop "$((CLIENT_W - 200))x40+$((ORIGIN_X + 100))+$((ORIGIN_Y + CLIENT_H - 56))" +repage \
   -format '%[max]' info: | grep -qv '^0$' || e2e_fail "no first-start line near the bottom"
-
-# F1 opens the help window beside the main window, and F1 in it closes it again.
-e2e_key F1
-until_help=$((SECONDS + 5))
-until xdotool search --onlyvisible --name '^Lumivan ohje$' >/dev/null 2>&1; do
-  [ "$SECONDS" -lt "$until_help" ] || e2e_fail "F1 opened no help window"
-  sleep 0.1
-done
-e2e_key F1
-sleep 0.5
-xdotool search --onlyvisible --name '^Lumivan ohje$' >/dev/null 2>&1 && e2e_fail "F1 in the help window did not close it"
 
 # The popup, closed with Esc, changes nothing; the menu key and Shift+F10 open it too, at the pointer.
 win_popup
