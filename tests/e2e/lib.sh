@@ -284,6 +284,9 @@ e2e_save_as() {
   e2e_menu_choose 7
   e2e_wait_windows 2
   e2e_choose_file "$1"
+  # The dialog is gone from the screen a moment before the program writes the file.
+  local tries=0
+  while [ ! -s "$1" ] && [ $tries -lt 50 ]; do sleep 0.1; tries=$((tries + 1)); done
   [ -s "$1" ] || e2e_fail "Tallenna kenttä... wrote nothing to $1"
 }
 
