@@ -37,8 +37,8 @@ void Win32Toolkit::pumpUntil(double deadline)
     // What changed is on screen before the wait, and asks for no WM_PAINT that would end it at once.
     window_.paintDamage();
     // The wait returns at once while a message is queued, looked at or not: no look first.
-    if (wait_.waitForMessageOrDeadline(std::min(deadline, callDeadline_)) == FrameWait::Woken::Deadline)
-        quietUntil_ = clock() + quietAfterWait;
+    const FrameWait::Woken woken = wait_.waitForMessageOrDeadline(std::min(deadline, callDeadline_));
+    quietUntil_ = woken == FrameWait::Woken::Deadline ? clock() + quietAfterWait : 0;
     pump();
 }
 
