@@ -2,33 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "scene/Scene.h"
-#include "toolkit/WindowEvents.h"
+#include "support/NoEvents.h"
 #include "toolkit/win32/MainWindow.h"
 #include "toolkit/win32/Win32Toolkit.h"
 
 namespace lumiva {
 namespace {
-
-struct NoEvents : WindowEvents {
-    void Resize() override {}
-    [[noreturn]] void Unload() override { std::abort(); }
-    void MouseDown(int, float, float) override {}
-    void MouseUp(int, float, float) override {}
-    void MouseMove(int, float, float) override {}
-    void DblClick() override {}
-    void KeyDown(const KeyPress&) override {}
-    void MenuKey(float, float) override {}
-    void TouchDown(int, float, float) override {}
-    void TouchMove(int, float, float) override {}
-    void TouchUp(int, float, float) override {}
-    void TouchCancel() override {}
-    void PinchBegin(float, float) override {}
-    void PinchScale(float) override {}
-    void PinchEnd() override {}
-};
 
 // The frame loop's waits on the real window system: a frame's changes reach the window before the frame
 // waits, without a WM_PAINT that would end the wait at once, and skipping the look at the queue after a
@@ -59,7 +39,7 @@ protected:
     }
 
     Scene scene_;
-    NoEvents events_;
+    test::NoEvents events_;
     MainWindow window_{false};
     Win32Toolkit toolkit_{window_};
     int paints_ = 0;
