@@ -24,7 +24,11 @@ empty="$build/bench/windows/empty_window.exe"
 source "$here/../../tests/e2e/windows/lib.sh"
 source "$here/../flight/pacing.sh"
 win_setup
-[ -d "$WINEPREFIX/drive_c" ] || wineboot -i
+# A new prefix's server is still up after wineboot, and a second one cannot start beside it to stay.
+if [ ! -d "$WINEPREFIX/drive_c" ]; then
+  wineboot -i
+  wineserver -w
+fi
 wineserver -p
 # Nanoseconds that the threads of process PID have run: the clock ticks of utime and stime are 10 ms, a
 # twentieth of what the flight costs in 20 s.
