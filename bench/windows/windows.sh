@@ -7,9 +7,10 @@
 # - Start-up: from the start of `wine` to the window's being on screen, polled every 10 ms; the median and
 #   range of RUNS starts (default 7) of each after one warm-up start, with the Wine server already running.
 # - Memory: VmRSS of the program's process, 3 s after its start.
-# - CPU: utime + stime of the program's process over SECONDS (default 20) of a flight at power 1 (one pixel
-#   a frame, every frame repainted), against the empty window repainting a square of the satellite's size on
-#   the same frame schedule (origin + n/25 s) with the same timer; the Wine server's share beside each.
+# - CPU: the run time of the program's threads (schedstat, in nanoseconds) over SECONDS (default 20) of a
+#   flight at power 1 (one pixel a frame, every frame repainted), against the empty window repainting a
+#   square of the satellite's size on the same frame schedule (origin + n/25 s) with the same timer; the
+#   Wine server's share beside each.
 # - Frame intervals: the paints stamped by paint_probe (the program with a watcher on its window) and by the
 #   empty window over those same spans.
 set -euo pipefail
@@ -23,11 +24,15 @@ empty="$build/bench/windows/empty_window.exe"
 source "$here/../../tests/e2e/windows/lib.sh"
 source "$here/../flight/pacing.sh"
 win_setup
-[ -d "$WINEPREFIX/drive_c" ] || wineboot -i
+# A new prefix's server is still up after wineboot, and a second one cannot start beside it to stay.
+if [ ! -d "$WINEPREFIX/drive_c" ]; then
+  wineboot -i
+  wineserver -w
+fi
 wineserver -p
-ticks=$(getconf CLK_TCK)
-
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# Nanoseconds that the threads of process PID have run: the clock ticks of utime and stime are 10 ms, a
+# twentieth of what the flight costs in 20 s.
+cpu_ns() { cat "/proc/$1/task/"*/schedstat | awk '{ ns += $1 } END { printf "%d\n", ns }'; }
 rss_mb() { awk '/VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 # The Wine server of this prefix, among those of other prefixes.
 wineserver_pid() {
@@ -79,11 +84,11 @@ cpu_over() {
   local pid=$1 s=$2 server c0 c1 w0 w1 t0 t1
   server=$(wineserver_pid)
   [ -n "$server" ] || { echo "windows.sh: no Wine server of $WINEPREFIX" >&2; exit 1; }
-  c0=$(cpu_ticks "$pid"); w0=$(cpu_ticks "$server"); t0=$(now_ns)
+  c0=$(cpu_ns "$pid"); w0=$(cpu_ns "$server"); t0=$(now_ns)
   sleep "$s"
-  c1=$(cpu_ticks "$pid"); w1=$(cpu_ticks "$server"); t1=$(now_ns)
-  awk -v c=$((c1 - c0)) -v w=$((w1 - w0)) -v t=$((t1 - t0)) -v hz="$ticks" \
-    'BEGIN { printf "%.2f %% of a core (the Wine server %.2f %%)", 100 * c / hz / (t / 1e9), 100 * w / hz / (t / 1e9) }'
+  c1=$(cpu_ns "$pid"); w1=$(cpu_ns "$server"); t1=$(now_ns)
+  awk -v c=$((c1 - c0)) -v w=$((w1 - w0)) -v t=$((t1 - t0)) \
+    'BEGIN { printf "%.3f %% of a core (the Wine server %.3f %%)", 100 * c / t, 100 * w / t }'
 }
 
 # The stamps LOG gained while CPU was measured, as intervals.

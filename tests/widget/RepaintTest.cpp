@@ -16,7 +16,7 @@
 
 #include "scene/Operations.h"
 #include "scene/Scene.h"
-#include "NoEvents.h"
+#include "support/NoEvents.h"
 #include "toolkit/qt/SceneView.h"
 
 using namespace lumiva;

@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-#include "NoEvents.h"
+#include "support/NoEvents.h"
 #include "TestWindow.h"
 #include "app/Paa.h"
 #include "toolkit/qt/QtToolkit.h"

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <limits>
+
 namespace lumiva {
 
 /// The clock and the waits of the frame loop: QueryPerformanceCounter for the time, and a waitable timer
@@ -17,9 +19,19 @@ public:
 
     /// Seconds since this was made.
     double clock() const;
+    /// What ended a wait.
+    enum class Woken {
+        /// Nothing: the deadline had passed already.
+        NoWait,
+        /// A message is queued, or may be.
+        Message,
+        /// The deadline came with no message queued before it; one queued at the same moment waits for the
+        /// next look.
+        Deadline,
+    };
     /// Blocks until a message is queued for this thread (one already queued counts, even if looked at) or
     /// clock() reaches `deadline`.
-    void waitForMessageOrDeadline(double deadline);
+    Woken waitForMessageOrDeadline(double deadline);
     /// Whether the timer is a high-resolution one.
     bool highResolution() const { return highResolution_; }
 
@@ -28,6 +40,8 @@ private:
     LARGE_INTEGER origin_{};
     HANDLE timer_ = nullptr;
     bool highResolution_ = false;
+    // The deadline the timer is set for, until a wait has taken its signal; NaN for none.
+    double armed_ = std::numeric_limits<double>::quiet_NaN();
 };
 
 }  // namespace lumiva

@@ -132,7 +132,11 @@ LRESULT CALLBACK MainWindow::procedure(HWND window, UINT message, WPARAM wParam,
     }
     auto* self = reinterpret_cast<MainWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!self || !self->events_) return ::DefWindowProcW(window, message, wParam, lParam);
-    return self->handle(message, wParam, lParam);
+    const LRESULT result = self->handle(message, wParam, lParam);
+    // What a handler changed is on screen when it returns, in Windows' nested loops (a popup, a dialog)
+    // as in the program's own.
+    self->paintDamage();
+    return result;
 }
 
 LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
@@ -193,6 +197,11 @@ void MainWindow::OnPaint()
     ::EndPaint(window_, &paint);
     if (paintWatcher_) paintWatcher_();
     if (!std::exchange(painted_, true) && hooks_.firstPaint) hooks_.firstPaint();
+}
+
+void MainWindow::paintDamage()
+{
+    if (drawing_ && drawing_->paintDamage() && paintWatcher_) paintWatcher_();
 }
 
 void MainWindow::OnSize(WPARAM kind)

@@ -57,6 +57,8 @@ public:
     float clientHeight() const;
     void setCursor(HCURSOR cursor);
     void setHint(const std::wstring& text);
+    /// Paints what changed in the scene since the last paint; every message to the window ends with it.
+    void paintDamage();
     /// Called after every paint, for the benchmarks that time the frames from outside.
     void watchPaints(std::function<void()> watcher) { paintWatcher_ = std::move(watcher); }
     /// The pointer in logical pixels of the client area, kept inside it.

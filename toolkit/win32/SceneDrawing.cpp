@@ -121,7 +121,30 @@ void SceneDrawing::invalidate(const Box& area)
     }
     // The marker's pen and the rounding of the ellipse reach a pixel or two outside the box.
     ::InflateRect(&*r, 2, 2);
-    ::InvalidateRect(window_, &*r, FALSE);
+    // A place that meets or touches one kept already joins it: a frame's few are mostly the satellite's
+    // old and new place, one pixel apart, and a paint of their union costs one copy to the window.
+    for (;;) {
+        const auto joins = std::find_if(damage_.begin(), damage_.end(), [&](const RECT& d) {
+            return r->left <= d.right && d.left <= r->right && r->top <= d.bottom && d.top <= r->bottom;
+        });
+        if (joins == damage_.end()) break;
+        ::UnionRect(&*r, &*r, &*joins);
+        damage_.erase(joins);
+    }
+    damage_.push_back(*r);
+}
+
+bool SceneDrawing::paintDamage()
+{
+    if (damage_.empty()) return false;
+    HDC dc = ::GetDC(window_);
+    RECT client{};
+    ::GetClientRect(window_, &client);
+    for (const RECT& d : damage_)
+        if (RECT r{}; ::IntersectRect(&r, &d, &client)) paint(dc, r);
+    ::ReleaseDC(window_, dc);
+    damage_.clear();
+    return true;
 }
 
 void SceneDrawing::extended(PathPoint from, PathPoint to)

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "scene/Scene.h"
 #include "toolkit/win32/EarthPicture.h"
@@ -11,7 +12,12 @@ namespace lumiva {
 
 /// The scene drawn with GDI in the main window, retained: every change of a shape or of the path marks
 /// only the old and new places of what changed for repainting, and a repaint draws only what meets the
-/// area Windows asks for, off screen first so that nothing flickers.
+/// area it is for, off screen first so that nothing flickers.
+///
+/// Those places are kept here, not in the window's update region, and painted straight into the window by
+/// paintDamage(): under Wine each mark in the update region, and the WM_PAINT it brings, is a round trip to
+/// the server, and the WM_PAINT would end the frame loop's wait at once, so that it waits twice a frame.
+/// Windows' own repaints (an expose, a resize) still come as WM_PAINT.
 ///
 /// Boxes are logical pixels; `scale` (the window's DPI over 96) turns them into the window's device
 /// pixels. The path is kept drawn in a bitmap of its own while there is one, so that a repaint costs a
@@ -32,6 +38,8 @@ public:
     void setHint(const std::wstring& text);
     /// Paints `area` (device pixels of the client area) into `target`.
     void paint(HDC target, const RECT& area);
+    /// Paints the places changed since the last call straight into the window; whether there were any.
+    bool paintDamage();
 
 private:
     void changed(Layer layer, const Box& area) override;
@@ -49,6 +57,8 @@ private:
 
     HWND window_;
     Scene& scene_;
+    // Device pixels changed and not yet painted, apart from one another.
+    std::vector<RECT> damage_;
     double scale_ = 1;
     EarthPicture earth_;
     std::wstring hint_;

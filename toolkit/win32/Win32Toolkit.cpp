@@ -21,21 +21,31 @@ void Win32Toolkit::dispatch(MSG& message)
 
 void Win32Toolkit::pump()
 {
-    MSG message{};
-    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) dispatch(message);
+    // Under Wine every look at the queue is a round trip to the server: none just after a wait that its
+    // deadline ended, before a message came. One that comes meanwhile ends the next wait at once.
+    if (!(clock() < quietUntil_)) {
+        quietUntil_ = 0;
+        MSG message{};
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) dispatch(message);
+    }
     runDueCall();
+    window_.paintDamage();
 }
 
 void Win32Toolkit::pumpUntil(double deadline)
 {
+    // What changed is on screen before the wait, and asks for no WM_PAINT that would end it at once.
+    window_.paintDamage();
     // The wait returns at once while a message is queued, looked at or not: no look first.
-    wait_.waitForMessageOrDeadline(std::min(deadline, callDeadline_));
+    const FrameWait::Woken woken = wait_.waitForMessageOrDeadline(std::min(deadline, callDeadline_));
+    quietUntil_ = woken == FrameWait::Woken::Deadline ? clock() + quietAfterWait : 0;
     pump();
 }
 
 void Win32Toolkit::callAt(double deadline, std::function<void()> action)
 {
     call_ = std::move(action);
+    quietUntil_ = 0;  // its timer may come at once
     if (!call_) {
         callDeadline_ = std::numeric_limits<double>::infinity();
         ::KillTimer(window_.handle(), MainWindow::callTimer);
@@ -57,6 +67,7 @@ void Win32Toolkit::runDueCall()
     }
     ::KillTimer(window_.handle(), MainWindow::callTimer);
     callDeadline_ = std::numeric_limits<double>::infinity();
+    quietUntil_ = 0;  // the call may queue messages of its own
     std::exchange(call_, {})();
 }
 

@@ -66,6 +66,11 @@ private:
     // without the program it speaks of.
     std::deque<std::string> held_;
     bool onScreen_ = false;
+    // How long after a wait that its deadline ended the queue counts as looked at: the frame loop pumps
+    // again at once, at the top of its next frame.
+    static constexpr double quietAfterWait = 0.002;
+    // Until when clock() may skip the look at the queue; 0 when it may not.
+    double quietUntil_ = 0;
     std::function<void()> call_;
     double callDeadline_ = std::numeric_limits<double>::infinity();
     // The first open dialog of a run starts among the example worlds, Windows' dialogs having no side bar
