@@ -80,7 +80,7 @@ TEST_F(OpenFromOutsideTest, AFileThatCannotBeUsedIsWarnedOfAndTheRestoredWorldSt
         {"a short file", [](const std::string& name) { test::writeBytes(name, test::FileBytes{}.i32(3).bytes); },
          "\" ei ladattu: "},
         {"a missing file", [](const std::string&) {}, "\" ei löytynyt."},
-        {"a folder", [](const std::string& name) { std::filesystem::create_directory(name); }, "\" ei voitu lukea: "},
+        {"a folder", [](const std::string& name) { std::filesystem::create_directory(test::utf8Path(name)); }, "\" ei voitu lukea: "},
     };
     for (const Case& c : cases) {
         const std::string name = path(std::string("kenttä ") + c.what);

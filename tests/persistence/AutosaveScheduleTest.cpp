@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -11,6 +9,8 @@
 #include "app/Paa.h"
 #include "persistence/WorldFormat.h"
 #include "persistence/WriterThread.h"
+#include "support/DataHome.h"
+#include "support/Signals.h"
 #include "toolkit/fake/FakeToolkit.h"
 
 namespace lumiva {
@@ -74,13 +74,13 @@ protected:
     void SetUp() override
     {
         InTempFolderTest::SetUp();
-        ::setenv("XDG_DATA_HOME", path("data").c_str(), 1);
+        test::useDataHome(path("data"));
     }
     std::vector<fs::path> recoveryFiles() const
     {
         std::vector<fs::path> found;
         std::error_code error;
-        for (const auto& e : fs::directory_iterator(path("data/lumiva/recovered"), error))
+        for (const auto& e : fs::directory_iterator(test::recoveredIn(path("data")), error))
             found.push_back(e.path());
         return found;
     }
@@ -444,8 +444,10 @@ TEST_F(WindowAutosaveTest, ASecondCloseDuringTheWaitEndsAtOnce)
 
 TEST_F(WindowAutosaveTest, ASignalDuringTheWaitEndsAtOnceByThatSignal)
 {
-    closeTwiceDuringAHungWrite([&] { pää.closeUnattended(SIGTERM); });
-    EXPECT_EQ(toolkit.endSignal, SIGTERM);
+    if (test::terminationSignals().empty()) GTEST_SKIP() << "no signal ends a program on this system";
+    const int signal = test::terminationSignals().front();
+    closeTwiceDuringAHungWrite([&] { pää.closeUnattended(signal); });
+    EXPECT_EQ(toolkit.endSignal, signal);
 }
 
 }  // namespace
