@@ -90,6 +90,11 @@ PlacedFile makePrivateFolders(const std::string& folder, const SyncCall&)
     return {folder, std::nullopt};
 }
 
+bool isFileInTheWay(const Reason& reason)
+{
+    return reason == Reason::system(ERROR_DIRECTORY);
+}
+
 std::string recoveryFolder()
 {
     // With no profile known at all the path keeps its usual shape from the root, where writing fails and
