@@ -140,5 +140,43 @@ TEST_F(WindowsFileCommandsTest, TheCloseAutosaveOfAHeldFileGoesToARecoveryFile)
     }
 }
 
+// Names that Linux takes and Windows does not: too long a part, characters Windows keeps for itself, and
+// the names of its devices in any folder. Neither the save nor the load touches anything, and each says
+// why in Finnish.
+TEST_F(WindowsFileCommandsTest, NamesWindowsRefusesAreRefusedInFinnishAndTouchNothing)
+{
+    struct Case {
+        std::string name;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {path(std::string(256, 'n') + ".dat"), "nimi tai polku on liian pitkä"},
+        {path("kenttä?.dat"), "nimessä on merkkejä, joita Windows ei salli"},
+        {path("a<b>.dat"), "nimessä on merkkejä, joita Windows ei salli"},
+        {path("CON"), "se ei ole tavallinen tiedosto"},
+        {path("nul.dat"), "se ei ole tavallinen tiedosto"},
+        {path("com1.dat"), "se ei ole tavallinen tiedosto"},
+    };
+    test::makeBusy(scene, 2);
+    const test::SceneState before(scene);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A device's name is shown as Windows names it: "\\.\CON".
+        const std::string shown = quoted(fullPath(c.name));
+        toolkit.warnings.clear();
+        toolkit.fileAnswers = {c.name};
+        SavetaClick(scene, toolkit);
+        EXPECT_EQ(toolkit.warnings,
+                  std::vector<std::string>{"Kenttää ei voitu tallentaa tiedostoon " + shown + ": " + c.reason + "."});
+        toolkit.warnings.clear();
+        toolkit.fileAnswers = {c.name};
+        LoudClick(scene, toolkit);
+        EXPECT_EQ(toolkit.warnings,
+                  std::vector<std::string>{"Tiedostoa " + shown + " ei voitu lukea: " + c.reason + "."});
+        EXPECT_TRUE(test::SceneState(scene) == before);
+    }
+    EXPECT_TRUE(names().empty());
+}
+
 }  // namespace
 }  // namespace lumiva
