@@ -77,7 +77,8 @@ std::optional<Reason> refusalOfName(const std::string& path)
     // a device, each with an error of its own.
     if (!name.empty() && !name.starts_with(L"\\\\?\\")) {
         std::wstring full(::GetFullPathNameW(name.c_str(), 0, nullptr, nullptr), L'\0');
-        if (!full.empty() && ::GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr) &&
+        if (!full.empty() &&
+            ::GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr) &&
             full.starts_with(L"\\\\.\\"))
             return Reason::notRegularFile();
     }

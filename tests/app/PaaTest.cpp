@@ -360,17 +360,13 @@ TEST_P(WayOutOrderTest, OnlyTheFirstWayOutWritesTheAutosave)
 // The orders this system has of those below.
 std::vector<WayOutOrder> ordersOfWaysOut()
 {
-    const std::vector<WayOutOrder> all = {{WayOut::Unload, WayOut::CloseUnattended},
-                                          {WayOut::Unload, WayOut::SaveUnattended},
-                                          {WayOut::Unload, WayOut::SaveForSession},
-                                          {WayOut::CloseUnattended, WayOut::Unload},
-                                          {WayOut::CloseUnattended, WayOut::SaveUnattended},
-                                          {WayOut::SaveUnattended, WayOut::SaveUnattended},
-                                          {WayOut::SaveUnattended, WayOut::CloseUnattended},
-                                          {WayOut::SaveUnattended, WayOut::Unload},
-                                          {WayOut::SaveForSession, WayOut::SaveUnattended},
-                                          {WayOut::SaveForSession, WayOut::CloseUnattended},
-                                          {WayOut::SaveForSession, WayOut::Unload}};
+    const std::vector<WayOutOrder> all = {
+        {WayOut::Unload, WayOut::CloseUnattended},         {WayOut::Unload, WayOut::SaveUnattended},
+        {WayOut::Unload, WayOut::SaveForSession},          {WayOut::CloseUnattended, WayOut::Unload},
+        {WayOut::CloseUnattended, WayOut::SaveUnattended}, {WayOut::SaveUnattended, WayOut::SaveUnattended},
+        {WayOut::SaveUnattended, WayOut::CloseUnattended}, {WayOut::SaveUnattended, WayOut::Unload},
+        {WayOut::SaveForSession, WayOut::SaveUnattended},  {WayOut::SaveForSession, WayOut::CloseUnattended},
+        {WayOut::SaveForSession, WayOut::Unload}};
     const std::vector<WayOut> ways = waysOut();
     std::vector<WayOutOrder> here;
     for (const WayOutOrder& o : all)
@@ -378,13 +374,12 @@ std::vector<WayOutOrder> ordersOfWaysOut()
     return here;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, WayOutOrderTest, testing::ValuesIn(ordersOfWaysOut()),
-    [](const testing::TestParamInfo<WayOutOrder>& info) {
-        std::ostringstream name;
-        name << info.param.first << "Then" << info.param.second;
-        return name.str();
-    });
+INSTANTIATE_TEST_SUITE_P(Orders, WayOutOrderTest, testing::ValuesIn(ordersOfWaysOut()),
+                         [](const testing::TestParamInfo<WayOutOrder>& info) {
+                             std::ostringstream name;
+                             name << info.param.first << "Then" << info.param.second;
+                             return name.str();
+                         });
 
 class WayOutDuringUnloadTest : public WayOutTest, public testing::WithParamInterface<WayOut> {};
 

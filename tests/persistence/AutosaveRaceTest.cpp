@@ -82,7 +82,9 @@ TEST_F(AutosaveRaceTest, AWriteReplacesOnlyWhatThisSessionSawAndDivertsFromAnoth
     }();
     const Case cases[] = {
         {"nothing", 1, [](const Bytes&) {}, true, false},
-        {"touched", 1, [](const Bytes&) { fs::last_write_time("settinkit.dat", fs::file_time_type::clock::now()); }, true, false},
+        {"touched", 1,
+         [](const Bytes&) { fs::last_write_time("settinkit.dat", fs::file_time_type::clock::now()); }, true,
+         false},
         {"the same bytes copied over", 1,
          [&](const Bytes&) {
              test::writeBytes("copy", other);

@@ -91,7 +91,8 @@ TEST_F(FileAccessTest, WritingInPlaceThatFailsPartWayPutsTheOldBytesBack)
     };
     for (const Case& c : cases) {
         test::writeBytes(path("w"), c.old);
-        const std::optional<Reason> failure = writeInPlace(path("w"), newWorld, test::failingAfter(c.allowed));
+        const std::optional<Reason> failure =
+            writeInPlace(path("w"), newWorld, test::failingAfter(c.allowed));
         EXPECT_EQ(failure, test::diskFull()) << c.old.size() << " " << c.allowed;
         EXPECT_EQ(test::readBytes(path("w")), c.old) << c.old.size() << " " << c.allowed;
     }

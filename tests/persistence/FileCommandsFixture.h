@@ -28,7 +28,8 @@ protected:
     {
         std::vector<std::string> found;
         std::error_code error;
-        for (const auto& e : std::filesystem::directory_iterator(recovered(), error)) found.push_back(e.path().string());
+        for (const auto& e : std::filesystem::directory_iterator(recovered(), error))
+            found.push_back(e.path().string());
         if (found.size() != 1) return std::nullopt;
         return found[0];
     }
@@ -56,10 +57,10 @@ inline std::string quoted(const std::string& name)
 }
 
 inline const Bytes smallWorld = FileBytes{}
-                             .i32(1)
-                             .planet(50, 60, 70, 80, 0x000000FF)
-                             .planet(300, 200, 40, 40, 0x0000FF00)
-                             .tail(12, 1.0f, 255)
-                             .bytes;
+                                    .i32(1)
+                                    .planet(50, 60, 70, 80, 0x000000FF)
+                                    .planet(300, 200, 40, 40, 0x0000FF00)
+                                    .tail(12, 1.0f, 255)
+                                    .bytes;
 
 }  // namespace lumiva::test

@@ -15,9 +15,9 @@ namespace {
 
 using test::Bytes;
 using test::FileBytes;
-using test::SceneState;
 using test::FileCommandsTest;
 using test::quoted;
+using test::SceneState;
 using test::smallWorld;
 namespace fs = std::filesystem;
 
@@ -181,9 +181,10 @@ TEST_F(FileCommandsTest, AnAutosaveThatCannotBeUsedWarnsOnceAndKeepsTheDesignedS
              " ei voitu lukea: se on kansio. Sen päälle ei tallenneta suljettaessa."},
     };
     for (const test::SpecialFile& special : test::specialFiles())
-        cases.push_back({special.what, [make = special.make] { make("settinkit.dat"); },
-                         "Tiedostoa " + autosaveFile +
-                             " ei voitu lukea: se ei ole tavallinen tiedosto. Sen päälle ei tallenneta suljettaessa."});
+        cases.push_back(
+            {special.what, [make = special.make] { make("settinkit.dat"); },
+             "Tiedostoa " + autosaveFile +
+                 " ei voitu lukea: se ei ole tavallinen tiedosto. Sen päälle ei tallenneta suljettaessa."});
     for (const Case& c : cases) {
         fs::remove_all("settinkit.dat");
         fs::remove_all("settinkit.dat.rikki");
@@ -263,10 +264,10 @@ TEST_F(FileCommandsTest, WhenTheRecoveryFileFailsTooTheMessageSaysTheWorldIsLost
     test::writeBytes(path("data"), {});  // a file where the recovery folder's parent should be
     const std::optional<std::string> text = writeAutosaveUnattended(scene, autosave);
     ASSERT_TRUE(text);
-    const std::string expectedStart =
-        "Kenttää ei voitu tallentaa tiedostoon " + quoted(path("settinkit.dat")) +
-        ": se on kansio. Kenttää ei voitu tallentaa myöskään tiedostoon \"" +
-        test::utf8Name(fs::path(recovered()) / "settinkit-");
+    const std::string expectedStart = "Kenttää ei voitu tallentaa tiedostoon " +
+                                      quoted(path("settinkit.dat")) +
+                                      ": se on kansio. Kenttää ei voitu tallentaa myöskään tiedostoon \"" +
+                                      test::utf8Name(fs::path(recovered()) / "settinkit-");
     const std::string expectedEnd = ".dat\": polun osa ei ole kansio. Kenttä menetettiin.";
     EXPECT_EQ(text->rfind(expectedStart, 0), 0u) << *text;
     ASSERT_GE(text->size(), expectedEnd.size());

@@ -38,10 +38,7 @@ TEST_F(FileIdentityTest, OnlyAFileAnotherProgramChangedSinceItWasSeenCountsAsCha
          },
          true},
         {"changed time",
-         [&](fs::file_time_type before) {
-             sameTimeAs(file, before + std::chrono::seconds(5));
-         },
-         true},
+         [&](fs::file_time_type before) { sameTimeAs(file, before + std::chrono::seconds(5)); }, true},
         {"replaced by another file of the same size and time",
          [&](fs::file_time_type before) {
              test::writeBytes(path("other"), test::Bytes(33, 2));

@@ -43,9 +43,9 @@ protected:
         // A file a test made read-only cannot be removed on Windows until it is writable again.
         std::error_code ignored;
         for (const auto& e : std::filesystem::recursive_directory_iterator(dir, ignored))
-            std::filesystem::permissions(e.path(), std::filesystem::perms::owner_write,
-                                         std::filesystem::perm_options::add | std::filesystem::perm_options::nofollow,
-                                         ignored);
+            std::filesystem::permissions(
+                e.path(), std::filesystem::perms::owner_write,
+                std::filesystem::perm_options::add | std::filesystem::perm_options::nofollow, ignored);
         std::filesystem::remove_all(dir);
     }
     void enter() { std::filesystem::current_path(dir); }

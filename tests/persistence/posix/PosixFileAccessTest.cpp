@@ -10,8 +10,8 @@
 #include <filesystem>
 
 #include "persistence/AtomicReplace.h"
-#include "persistence/InPlaceWrite.h"
 #include "persistence/FileAccessWorlds.h"
+#include "persistence/InPlaceWrite.h"
 #include "support/FailingWrites.h"
 #include "support/SystemErrors.h"
 #include "support/Unprivileged.h"
@@ -99,7 +99,8 @@ TEST_F(PosixFileAccessTest, AWritableFileInAFolderTheUserMayNotWriteIsWrittenInP
         fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
         const auto outcome = test::asNobody([&] {
-            const std::optional<Reason> failure = replaceFile(path("w"), newWorld, test::failingAfter(c.allowed));
+            const std::optional<Reason> failure =
+                replaceFile(path("w"), newWorld, test::failingAfter(c.allowed));
             return failure ? reasonText(*failure) : "saved";
         });
         EXPECT_EQ(outcome, c.outcome);

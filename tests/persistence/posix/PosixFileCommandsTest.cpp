@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "app/Paa.h"
-#include "persistence/WorldFormat.h"
 #include "persistence/FileCommandsFixture.h"
+#include "persistence/WorldFormat.h"
 #include "support/Unprivileged.h"
 #include "toolkit/fake/FakeToolkit.h"
 

@@ -10,8 +10,8 @@
 #include "app/Paa.h"
 #include "persistence/FileCommandsFixture.h"
 #include "persistence/WorldFormat.h"
-#include "persistence/win32/WinFiles.h"
 #include "persistence/WorldTestSupport.h"
+#include "persistence/win32/WinFiles.h"
 #include "support/ReadOnly.h"
 
 namespace lumiva {
@@ -28,14 +28,16 @@ namespace fs = std::filesystem;
 struct Hold {
     const char* what;
     std::function<std::unique_ptr<winfiles::Handle>(const std::string& name)> take;
-    const char* saveReason;  // nothing: Wine's answer is not what Windows itself may answer, any reason will do
+    const char*
+        saveReason;  // nothing: Wine's answer is not what Windows itself may answer, any reason will do
     const char* loadReason;  // nothing: it loads
 };
 
 std::unique_ptr<winfiles::Handle> openedBy(const std::string& name, DWORD access, DWORD sharing)
 {
-    auto held = std::make_unique<winfiles::Handle>(::CreateFileW(
-        winfiles::systemName(name).c_str(), access, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    auto held = std::make_unique<winfiles::Handle>(::CreateFileW(winfiles::systemName(name).c_str(), access,
+                                                                 sharing, nullptr, OPEN_EXISTING,
+                                                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     EXPECT_TRUE(held->valid()) << name;
     return held;
 }
@@ -44,9 +46,11 @@ constexpr const char* heldOpen = "toinen ohjelma pitää tiedostoa auki";
 
 const Hold holds[] = {
     {"open, shared with no one",
-     [](const std::string& name) { return openedBy(name, GENERIC_READ | GENERIC_WRITE, 0); }, heldOpen, heldOpen},
+     [](const std::string& name) { return openedBy(name, GENERIC_READ | GENERIC_WRITE, 0); }, heldOpen,
+     heldOpen},
     {"open for reading, shared for reading",
-     [](const std::string& name) { return openedBy(name, GENERIC_READ, FILE_SHARE_READ); }, heldOpen, nullptr},
+     [](const std::string& name) { return openedBy(name, GENERIC_READ, FILE_SHARE_READ); }, heldOpen,
+     nullptr},
     // Windows may let a file shared for deleting be replaced; Wine refuses.
     {"open for reading, shared for everything",
      [](const std::string& name) {
@@ -101,7 +105,8 @@ TEST_F(WindowsFileCommandsTest, AFileAnotherProgramHoldsIsSavedOverOrReadOnlyAsI
             toolkit.fileAnswers = {name};
             LoudClick(scene, toolkit);
             if (h.loadReason) {
-                expectWarning(toolkit.warnings, "Tiedostoa " + quoted(name) + " ei voitu lukea: ", h.loadReason, ".");
+                expectWarning(toolkit.warnings,
+                              "Tiedostoa " + quoted(name) + " ei voitu lukea: ", h.loadReason, ".");
                 EXPECT_TRUE(test::SceneState(scene) == before);
             } else {
                 EXPECT_TRUE(toolkit.warnings.empty()) << toolkit.warnings[0];
@@ -135,7 +140,8 @@ TEST_F(WindowsFileCommandsTest, TheCloseAutosaveOfAHeldFileGoesToARecoveryFile)
         ASSERT_TRUE(recovery);
         EXPECT_EQ(test::readBytes(*recovery), encodeWorld(pää.scene()));
         EXPECT_EQ(test::readBytes("settinkit.dat"), smallWorld);
-        expectWarning(fresh.warnings, "Kenttää ei voitu tallentaa tiedostoon " + quoted(path("settinkit.dat")) + ": ",
+        expectWarning(fresh.warnings,
+                      "Kenttää ei voitu tallentaa tiedostoon " + quoted(path("settinkit.dat")) + ": ",
                       h.saveReason, ". Kenttä tallennettiin tiedostoon " + quoted(*recovery) + ".");
     }
 }
@@ -166,8 +172,8 @@ TEST_F(WindowsFileCommandsTest, NamesWindowsRefusesAreRefusedInFinnishAndTouchNo
         toolkit.warnings.clear();
         toolkit.fileAnswers = {c.name};
         SavetaClick(scene, toolkit);
-        EXPECT_EQ(toolkit.warnings,
-                  std::vector<std::string>{"Kenttää ei voitu tallentaa tiedostoon " + shown + ": " + c.reason + "."});
+        EXPECT_EQ(toolkit.warnings, std::vector<std::string>{"Kenttää ei voitu tallentaa tiedostoon " +
+                                                             shown + ": " + c.reason + "."});
         toolkit.warnings.clear();
         toolkit.fileAnswers = {c.name};
         LoudClick(scene, toolkit);

@@ -4,8 +4,14 @@
 
 namespace lumiva::test {
 
-void useDataHome(const std::filesystem::path& folder) { setEnvironment("XDG_DATA_HOME", folder.string()); }
+void useDataHome(const std::filesystem::path& folder)
+{
+    setEnvironment("XDG_DATA_HOME", folder.string());
+}
 
-std::filesystem::path lumivaFolderIn(const std::filesystem::path& home) { return home / "lumiva"; }
+std::filesystem::path lumivaFolderIn(const std::filesystem::path& home)
+{
+    return home / "lumiva";
+}
 
 }  // namespace lumiva::test

@@ -4,9 +4,15 @@
 
 namespace lumiva::test {
 
-void setEnvironment(const std::string& name, const std::string& value) { ::setenv(name.c_str(), value.c_str(), 1); }
+void setEnvironment(const std::string& name, const std::string& value)
+{
+    ::setenv(name.c_str(), value.c_str(), 1);
+}
 
-void unsetEnvironment(const std::string& name) { ::unsetenv(name.c_str()); }
+void unsetEnvironment(const std::string& name)
+{
+    ::unsetenv(name.c_str());
+}
 
 std::optional<std::string> environment(const std::string& name)
 {

@@ -4,6 +4,9 @@
 
 namespace lumiva::test {
 
-std::vector<int> terminationSignals() { return {SIGTERM, SIGINT, SIGHUP}; }
+std::vector<int> terminationSignals()
+{
+    return {SIGTERM, SIGINT, SIGHUP};
+}
 
 }  // namespace lumiva::test

@@ -10,6 +10,9 @@ void useDataHome(const std::filesystem::path& folder)
     setEnvironment("APPDATA", winfiles::narrow(folder.wstring()));
 }
 
-std::filesystem::path lumivaFolderIn(const std::filesystem::path& home) { return home / "Lumiva"; }
+std::filesystem::path lumivaFolderIn(const std::filesystem::path& home)
+{
+    return home / "Lumiva";
+}
 
 }  // namespace lumiva::test

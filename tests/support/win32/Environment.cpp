@@ -13,7 +13,10 @@ void setEnvironment(const std::string& name, const std::string& value)
 }
 
 // An empty value is how the C runtime removes a variable.
-void unsetEnvironment(const std::string& name) { ::_wputenv_s(winfiles::wide(name).c_str(), L""); }
+void unsetEnvironment(const std::string& name)
+{
+    ::_wputenv_s(winfiles::wide(name).c_str(), L"");
+}
 
 std::optional<std::string> environment(const std::string& name)
 {

@@ -2,6 +2,9 @@
 
 namespace lumiva::test {
 
-std::vector<int> terminationSignals() { return {}; }
+std::vector<int> terminationSignals()
+{
+    return {};
+}
 
 }  // namespace lumiva::test

@@ -2,6 +2,9 @@
 
 namespace lumiva::test {
 
-std::vector<SpecialFile> specialFiles() { return {}; }
+std::vector<SpecialFile> specialFiles()
+{
+    return {};
+}
 
 }  // namespace lumiva::test

@@ -8,13 +8,34 @@
 
 namespace lumiva::test {
 
-Reason diskFull() { return Reason::system(ERROR_DISK_FULL); }
-Reason accessDenied() { return Reason::system(ERROR_ACCESS_DENIED); }
-Reason nameTooLong() { return Reason::system(ERROR_FILENAME_EXCED_RANGE); }
-Reason deviceFault() { return Reason::system(ERROR_WRITE_FAULT); }
-Reason isAFolder() { return Reason::system(winfiles::errorIsFolder); }
-Reason notAFolder() { return Reason::system(ERROR_DIRECTORY); }
-Reason withoutFinnishWords() { return Reason::system(ERROR_TOO_MANY_OPEN_FILES); }
+Reason diskFull()
+{
+    return Reason::system(ERROR_DISK_FULL);
+}
+Reason accessDenied()
+{
+    return Reason::system(ERROR_ACCESS_DENIED);
+}
+Reason nameTooLong()
+{
+    return Reason::system(ERROR_FILENAME_EXCED_RANGE);
+}
+Reason deviceFault()
+{
+    return Reason::system(ERROR_WRITE_FAULT);
+}
+Reason isAFolder()
+{
+    return Reason::system(winfiles::errorIsFolder);
+}
+Reason notAFolder()
+{
+    return Reason::system(ERROR_DIRECTORY);
+}
+Reason withoutFinnishWords()
+{
+    return Reason::system(ERROR_TOO_MANY_OPEN_FILES);
+}
 
 std::string systemTextOf(const Reason& reason)
 {
