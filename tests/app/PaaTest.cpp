@@ -296,7 +296,7 @@ protected:
     {
         PääTest::SetUp();
         // A failed autosave may fall back on a file in the user's data folder: keep it in the test's own.
-        test::useDataHome(path("data"));
+        dataHome_.emplace(path("data"));
         pää.Load();
         scene.createPlanet()->setShown(true);
     }
@@ -329,7 +329,7 @@ protected:
     static int hangUp() { return test::terminationSignals().back(); }
 
 private:
-    test::KeptEnvironment environment_{"XDG_DATA_HOME", "APPDATA"};
+    std::optional<test::DataHomeFor> dataHome_;
 };
 
 // Every way out this system has: a termination signal only where signals end programs.

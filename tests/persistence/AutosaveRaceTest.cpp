@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <future>
 #include <thread>
 
@@ -50,7 +51,7 @@ protected:
     void SetUp() override
     {
         InTempFolderTest::SetUp();
-        test::useDataHome(path("data"));
+        dataHome_.emplace(path("data"));
         test::writeBytes("settinkit.dat", encodeWorld(Scene{}));
     }
     std::vector<Bytes> recovered() const
@@ -61,6 +62,9 @@ protected:
             found.push_back(test::readBytes(e.path()));
         return found;
     }
+
+private:
+    std::optional<test::DataHomeFor> dataHome_;
 };
 
 // What a write does with the file it finds, by what happened to it since the session last saw it.

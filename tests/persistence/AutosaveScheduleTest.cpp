@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "WorldTestSupport.h"
 #include "app/Paa.h"
@@ -74,7 +75,7 @@ protected:
     void SetUp() override
     {
         InTempFolderTest::SetUp();
-        test::useDataHome(path("data"));
+        dataHome_.emplace(path("data"));
     }
     std::vector<fs::path> recoveryFiles() const
     {
@@ -86,6 +87,9 @@ protected:
     }
 
     FakeToolkit toolkit;
+
+private:
+    std::optional<test::DataHomeFor> dataHome_;
 };
 
 TEST_F(AutosaveScheduleTest, ABurstOfChangesIsWrittenOnceWithinASecondAndTheLastOneCounts)
@@ -299,6 +303,14 @@ protected:
         pää.click(Command::UusiPlaneetta);  // a planet of 55 x 55 at (400, 300)
         settle();
         ASSERT_EQ(test::readBytes("settinkit.dat"), encodeWorld(pää.scene()));
+    }
+    // A write still held runs here, in the test's folder, rather than when the window goes, after the folder
+    // has gone: it would write into whatever folder is current then.
+    void TearDown() override
+    {
+        writes.hung = false;
+        writes.release();
+        AutosaveScheduleTest::TearDown();
     }
     // Lets the schedule write what it has gathered, and lets that write finish.
     void settle()

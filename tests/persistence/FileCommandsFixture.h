@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         InTempFolderTest::SetUp();
-        useDataHome(path("data"));
+        dataHome_.emplace(path("data"));
     }
     std::string recovered() const { return recoveredIn(path("data")).string(); }
     /// The one recovery file written, or nothing when there is none or more than one.
@@ -46,6 +46,7 @@ protected:
         ASSERT_EQ(toolkit.openDialogs.size(), 1u);
     }
 
+    std::optional<DataHomeFor> dataHome_;
     FakeToolkit toolkit;
     Scene scene;
     AutosaveState autosave;

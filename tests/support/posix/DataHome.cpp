@@ -4,9 +4,14 @@
 
 namespace lumiva::test {
 
+const char* dataHomeVariable()
+{
+    return "XDG_DATA_HOME";
+}
+
 void useDataHome(const std::filesystem::path& folder)
 {
-    setEnvironment("XDG_DATA_HOME", folder.string());
+    setEnvironment(dataHomeVariable(), folder.string());
 }
 
 std::filesystem::path lumivaFolderIn(const std::filesystem::path& home)

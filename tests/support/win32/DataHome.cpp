@@ -5,9 +5,14 @@
 
 namespace lumiva::test {
 
+const char* dataHomeVariable()
+{
+    return "APPDATA";
+}
+
 void useDataHome(const std::filesystem::path& folder)
 {
-    setEnvironment("APPDATA", winfiles::narrow(folder.wstring()));
+    setEnvironment(dataHomeVariable(), winfiles::narrow(folder.wstring()));
 }
 
 std::filesystem::path lumivaFolderIn(const std::filesystem::path& home)
