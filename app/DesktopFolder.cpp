@@ -1,6 +1,5 @@
 #include "app/DesktopFolder.h"
 
-#include <cerrno>
 #include <filesystem>
 
 #include "persistence/DataFolder.h"
@@ -9,11 +8,11 @@
 namespace lumiva {
 namespace {
 
-std::string reasonFor(int error)
+std::string reasonFor(const Reason& reason)
 {
     // Making a folder fails this way when a file of that name is in the way: say so in plain words.
-    if (error == ENOTDIR) return "samanniminen tiedosto on tiellä";
-    return reasonText(Reason::system(error));
+    if (isFileInTheWay(reason)) return "samanniminen tiedosto on tiellä";
+    return reasonText(reason);
 }
 
 }  // namespace
@@ -21,11 +20,11 @@ std::string reasonFor(int error)
 std::optional<std::string> enterFolder(const std::string& folder)
 {
     const PlacedFile made = makePrivateFolders(folder);
-    if (made.failure) return "kansiota \"" + made.name + "\" ei voi tehdä: " + reasonFor(made.failure->error);
+    if (made.failure) return "kansiota \"" + made.name + "\" ei voi tehdä: " + reasonFor(*made.failure);
     // UTF-8 on every system: a plain string would be read in Windows' ANSI code page.
     std::error_code error;
     std::filesystem::current_path(std::u8string(folder.begin(), folder.end()), error);
-    if (error) return "kansioon \"" + folder + "\" ei pääse: " + reasonFor(error.value());
+    if (error) return "kansioon \"" + folder + "\" ei pääse: " + reasonFor(Reason::system(error.value()));
     return std::nullopt;
 }
 

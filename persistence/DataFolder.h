@@ -20,7 +20,11 @@ std::optional<std::string> lumivaDataFolder();
 
 /// Makes `folder` with any missing parents, each new one private to the user as the XDG rules ask and
 /// flushed to disk in its parent. On failure the result names the folder that could not be made; a file in
-/// its way fails with ENOTDIR.
+/// its way fails with a reason that isFileInTheWay() recognises.
 PlacedFile makePrivateFolders(const std::string& folder, const SyncCall& sync = systemSync);
+
+/// Whether makePrivateFolders() failed for `reason` because a file stood where a folder was to be made:
+/// ENOTDIR on POSIX, ERROR_DIRECTORY on Windows.
+bool isFileInTheWay(const Reason& reason);
 
 }  // namespace lumiva

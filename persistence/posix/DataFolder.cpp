@@ -64,6 +64,11 @@ PlacedFile makePrivateFolders(const std::string& folder, const SyncCall& sync)
     return {folder, std::nullopt};
 }
 
+bool isFileInTheWay(const Reason& reason)
+{
+    return reason == Reason::system(ENOTDIR);
+}
+
 std::string recoveryFolder()
 {
     // With no home folder known at all the path keeps its usual shape from the root, where writing fails

@@ -52,10 +52,12 @@ std::optional<std::string> userHome()
     return knownFolder(FOLDERID_Profile);
 }
 
+// %APPDATA% as this process was given it, as the XDG variable is on Linux: Windows sets it to the known
+// folder at logon, and whoever starts Lumiva with another one (a portable launcher, a test) means that one.
 std::optional<std::string> lumivaDataFolder()
 {
-    std::optional<std::string> appData = knownFolder(FOLDERID_RoamingAppData);
-    if (!appData) appData = environment(L"APPDATA");
+    std::optional<std::string> appData = environment(L"APPDATA");
+    if (!appData || !absolute(appData->c_str())) appData = knownFolder(FOLDERID_RoamingAppData);
     const std::optional<std::string> home = userHome();
     return lumivaDataFolder(appData ? appData->c_str() : nullptr, home ? home->c_str() : nullptr);
 }
@@ -86,6 +88,11 @@ PlacedFile makePrivateFolders(const std::string& folder, const SyncCall&)
         return {made, Reason::system(static_cast<int>(error))};
     }
     return {folder, std::nullopt};
+}
+
+bool isFileInTheWay(const Reason& reason)
+{
+    return reason == Reason::system(ERROR_DIRECTORY);
 }
 
 std::string recoveryFolder()

@@ -72,6 +72,16 @@ std::optional<Reason> refusalOfName(const std::string& path)
         if (part > longestPart) return Reason::system(ERROR_FILENAME_EXCED_RANGE);
     }
     if (name.size() > longestPath) return Reason::system(ERROR_FILENAME_EXCED_RANGE);
+    // CON, NUL, COM1 and the other names Windows keeps for its devices, in any folder and with any extension
+    // (NUL.dat): the full path of such a name is the device's own, under \\.\, where the calls would meet
+    // a device, each with an error of its own.
+    if (!name.empty() && !name.starts_with(L"\\\\?\\")) {
+        std::wstring full(::GetFullPathNameW(name.c_str(), 0, nullptr, nullptr), L'\0');
+        if (!full.empty() &&
+            ::GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr) &&
+            full.starts_with(L"\\\\.\\"))
+            return Reason::notRegularFile();
+    }
     return std::nullopt;
 }
 

@@ -29,7 +29,8 @@ std::string narrow(const std::wstring& utf16);
 std::wstring systemName(const std::string& path);
 
 /// A name no file system of Windows can hold, refused before any call sees it: a part of it longer than 255
-/// characters, or the whole longer than the long form allows. Some calls would only say "not found".
+/// characters, or the whole longer than the long form allows (some calls would only say "not found"); and a
+/// name of a device (CON, NUL.dat), which is no regular file.
 std::optional<Reason> refusalOfName(const std::string& path);
 
 /// Closes a handle when it goes out of scope, unless it was closed or handed on already.

@@ -77,10 +77,12 @@ TEST_F(OpenFromOutsideTest, AFileThatCannotBeUsedIsWarnedOfAndTheRestoredWorldSt
         std::string warning;
     };
     const Case cases[] = {
-        {"a short file", [](const std::string& name) { test::writeBytes(name, test::FileBytes{}.i32(3).bytes); },
+        {"a short file",
+         [](const std::string& name) { test::writeBytes(name, test::FileBytes{}.i32(3).bytes); },
          "\" ei ladattu: "},
         {"a missing file", [](const std::string&) {}, "\" ei löytynyt."},
-        {"a folder", [](const std::string& name) { std::filesystem::create_directory(name); }, "\" ei voitu lukea: "},
+        {"a folder", [](const std::string& name) { std::filesystem::create_directory(test::utf8Path(name)); },
+         "\" ei voitu lukea: "},
     };
     for (const Case& c : cases) {
         const std::string name = path(std::string("kenttä ") + c.what);

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
-#include <csignal>
-#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <numbers>
@@ -13,6 +12,9 @@
 #include "persistence/Recovery.h"
 #include "persistence/WorldFormat.h"
 #include "persistence/WorldTestSupport.h"
+#include "support/DataHome.h"
+#include "support/Environment.h"
+#include "support/Signals.h"
 #include "support/TempFolder.h"
 #include "toolkit/fake/FakeToolkit.h"
 
@@ -294,19 +296,9 @@ protected:
     {
         PääTest::SetUp();
         // A failed autosave may fall back on a file in the user's data folder: keep it in the test's own.
-        const char* old = std::getenv("XDG_DATA_HOME");
-        if (old) oldDataHome_ = old;
-        ::setenv("XDG_DATA_HOME", path("data").c_str(), 1);
+        dataHome_.emplace(path("data"));
         pää.Load();
         scene.createPlanet()->setShown(true);
-    }
-    void TearDown() override
-    {
-        if (oldDataHome_)
-            ::setenv("XDG_DATA_HOME", oldDataHome_->c_str(), 1);
-        else
-            ::unsetenv("XDG_DATA_HOME");
-        PääTest::TearDown();
     }
 
     // Takes the way out as the program would; an end of the program is caught here.
@@ -315,7 +307,7 @@ protected:
         try {
             switch (way) {
             case WayOut::Unload: pää.Unload();
-            case WayOut::CloseUnattended: pää.closeUnattended(SIGHUP);
+            case WayOut::CloseUnattended: pää.closeUnattended(hangUp());
             case WayOut::SaveUnattended: pää.saveUnattended(); break;
             case WayOut::SaveForSession: pää.saveForSession(); break;
             }
@@ -333,10 +325,20 @@ protected:
     static void markAutosave() { test::writeBytes("settinkit.dat", {'m', 'a', 'r', 'k'}); }
     static test::Bytes marked() { return {'m', 'a', 'r', 'k'}; }
     static constexpr std::uintmax_t worldSize = 33 + 20;
+    // The last of the signals that end the program from outside, where there are any.
+    static int hangUp() { return test::terminationSignals().back(); }
 
 private:
-    std::optional<std::string> oldDataHome_;
+    std::optional<test::DataHomeFor> dataHome_;
 };
+
+// Every way out this system has: a termination signal only where signals end programs.
+std::vector<WayOut> waysOut()
+{
+    std::vector<WayOut> ways = {WayOut::Unload, WayOut::SaveUnattended, WayOut::SaveForSession};
+    if (!test::terminationSignals().empty()) ways.push_back(WayOut::CloseUnattended);
+    return ways;
+}
 
 struct WayOutOrder {
     WayOut first;
@@ -355,24 +357,29 @@ TEST_P(WayOutOrderTest, OnlyTheFirstWayOutWritesTheAutosave)
     EXPECT_TRUE(toolkit.warnings.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, WayOutOrderTest,
-    testing::Values(WayOutOrder{WayOut::Unload, WayOut::CloseUnattended},
-                    WayOutOrder{WayOut::Unload, WayOut::SaveUnattended},
-                    WayOutOrder{WayOut::Unload, WayOut::SaveForSession},
-                    WayOutOrder{WayOut::CloseUnattended, WayOut::Unload},
-                    WayOutOrder{WayOut::CloseUnattended, WayOut::SaveUnattended},
-                    WayOutOrder{WayOut::SaveUnattended, WayOut::SaveUnattended},
-                    WayOutOrder{WayOut::SaveUnattended, WayOut::CloseUnattended},
-                    WayOutOrder{WayOut::SaveUnattended, WayOut::Unload},
-                    WayOutOrder{WayOut::SaveForSession, WayOut::SaveUnattended},
-                    WayOutOrder{WayOut::SaveForSession, WayOut::CloseUnattended},
-                    WayOutOrder{WayOut::SaveForSession, WayOut::Unload}),
-    [](const testing::TestParamInfo<WayOutOrder>& info) {
-        std::ostringstream name;
-        name << info.param.first << "Then" << info.param.second;
-        return name.str();
-    });
+// The orders this system has of those below.
+std::vector<WayOutOrder> ordersOfWaysOut()
+{
+    const std::vector<WayOutOrder> all = {
+        {WayOut::Unload, WayOut::CloseUnattended},         {WayOut::Unload, WayOut::SaveUnattended},
+        {WayOut::Unload, WayOut::SaveForSession},          {WayOut::CloseUnattended, WayOut::Unload},
+        {WayOut::CloseUnattended, WayOut::SaveUnattended}, {WayOut::SaveUnattended, WayOut::SaveUnattended},
+        {WayOut::SaveUnattended, WayOut::CloseUnattended}, {WayOut::SaveUnattended, WayOut::Unload},
+        {WayOut::SaveForSession, WayOut::SaveUnattended},  {WayOut::SaveForSession, WayOut::CloseUnattended},
+        {WayOut::SaveForSession, WayOut::Unload}};
+    const std::vector<WayOut> ways = waysOut();
+    std::vector<WayOutOrder> here;
+    for (const WayOutOrder& o : all)
+        if (std::ranges::count(ways, o.first) && std::ranges::count(ways, o.second)) here.push_back(o);
+    return here;
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, WayOutOrderTest, testing::ValuesIn(ordersOfWaysOut()),
+                         [](const testing::TestParamInfo<WayOutOrder>& info) {
+                             std::ostringstream name;
+                             name << info.param.first << "Then" << info.param.second;
+                             return name.str();
+                         });
 
 class WayOutDuringUnloadTest : public WayOutTest, public testing::WithParamInterface<WayOut> {};
 
@@ -398,9 +405,7 @@ TEST_P(WayOutDuringUnloadTest, EndsWithoutWritingAgain)
     EXPECT_FALSE(std::filesystem::exists("settinkit.dat"));
 }
 
-INSTANTIATE_TEST_SUITE_P(WaysOut, WayOutDuringUnloadTest,
-                         testing::Values(WayOut::Unload, WayOut::CloseUnattended, WayOut::SaveUnattended,
-                                         WayOut::SaveForSession),
+INSTANTIATE_TEST_SUITE_P(WaysOut, WayOutDuringUnloadTest, testing::ValuesIn(waysOut()),
                          [](const testing::TestParamInfo<WayOut>& info) {
                              std::ostringstream name;
                              name << info.param;
@@ -411,7 +416,9 @@ INSTANTIATE_TEST_SUITE_P(WaysOut, WayOutDuringUnloadTest,
 // status.
 TEST_F(WayOutTest, ASignalsEndIsByThatSignalAfterTheAutosave)
 {
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP, 0}) {
+    std::vector<int> ends = test::terminationSignals();
+    ends.push_back(0);
+    for (const int signal : ends) {
         std::filesystem::remove("settinkit.dat");
         FakeToolkit fresh;
         Pää ending(fresh);
@@ -428,22 +435,41 @@ TEST_F(WayOutTest, ASignalsEndIsByThatSignalAfterTheAutosave)
     }
 }
 
+// With no window to speak in, as at a signal or after the display went away.
 TEST_F(WayOutTest, AnUnattendedCloseTellsAFailedAutosaveOnStandardError)
 {
     blockAutosave();
-    testing::internal::CaptureStderr();
-    take(WayOut::CloseUnattended);
-    const std::string told = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(toolkit.ended);
-    EXPECT_EQ(toolkit.endSignal, SIGHUP) << "a failed autosave does not change how the program ends";
-    EXPECT_TRUE(toolkit.warnings.empty()) << "no window to speak in";
-    EXPECT_NE(told.find("settinkit.dat"), std::string::npos) << told;
-    EXPECT_EQ(told.back(), '\n');
+    for (const WayOut way : waysOut()) {
+        if (way != WayOut::CloseUnattended && way != WayOut::SaveUnattended) continue;
+        SCOPED_TRACE(testing::PrintToString(way));
+        std::filesystem::remove_all(path("data"));  // no recovered world of the last round to offer
+        FakeToolkit fresh;
+        Pää closing(fresh);
+        closing.Load();
+        fresh.warnings.clear();  // start-up's own, of the file it could not read
+        closing.scene().createPlanet()->setShown(true);
+        testing::internal::CaptureStderr();
+        try {
+            if (way == WayOut::CloseUnattended) closing.closeUnattended(hangUp());
+            closing.saveUnattended();
+        } catch (const ProgramEnded&) {
+        }
+        const std::string told = testing::internal::GetCapturedStderr();
+        if (way == WayOut::CloseUnattended) {
+            EXPECT_TRUE(fresh.ended);
+            EXPECT_EQ(fresh.endSignal, hangUp()) << "a failed autosave does not change how the program ends";
+        }
+        EXPECT_TRUE(fresh.warnings.empty()) << "no window to speak in";
+        EXPECT_NE(told.find("settinkit.dat"), std::string::npos) << told;
+        ASSERT_FALSE(told.empty());
+        EXPECT_EQ(told.back(), '\n');
+    }
 }
 
 TEST_F(WayOutTest, TheSessionsSaveKeepsTheProgramGoingAndEditsSinceAreSavedAtTheEnd)
 {
-    for (const WayOut end : {WayOut::Unload, WayOut::CloseUnattended, WayOut::SaveUnattended}) {
+    for (const WayOut end : waysOut()) {
+        if (end == WayOut::SaveForSession) continue;
         std::filesystem::remove("settinkit.dat");
         FakeToolkit fresh;
         Pää later(fresh);
@@ -456,7 +482,7 @@ TEST_F(WayOutTest, TheSessionsSaveKeepsTheProgramGoingAndEditsSinceAreSavedAtThe
         try {
             switch (end) {
             case WayOut::Unload: later.Unload();
-            case WayOut::CloseUnattended: later.closeUnattended(SIGHUP);
+            case WayOut::CloseUnattended: later.closeUnattended(hangUp());
             default: later.saveUnattended();
             }
         } catch (const ProgramEnded&) {
@@ -537,7 +563,7 @@ TEST_F(WayOutTest, ANewerRecoveredWorldOfThisFolderIsOfferedAtStart)
         std::filesystem::remove_all(path("data"));
         test::writeBytes("settinkit.dat", autosaved);
         const PlacedFile recovery =
-            writeRecoveryFile(path("data/lumiva/recovered"), recoveredWorld, 0, c.origin);
+            writeRecoveryFile(test::recoveredIn(path("data")).string(), recoveredWorld, 0, c.origin);
         ASSERT_FALSE(recovery.failure);
         const auto now = std::filesystem::last_write_time(recovery.name);
         std::filesystem::last_write_time("settinkit.dat", now - std::chrono::seconds(c.age));

@@ -1,25 +1,22 @@
 // The autosave against everything else that writes "settinkit.dat": another Lumiva in the same folder,
 // another program, a touch, and what a crash leaves behind.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <future>
-#include <set>
 #include <thread>
 
 #include "WorldTestSupport.h"
 #include "persistence/AtomicReplace.h"
 #include "persistence/AutosaveWrite.h"
 #include "persistence/FileCommands.h"
-#include "persistence/posix/FolderLock.h"
 #include "persistence/Recovery.h"
 #include "persistence/WorldFormat.h"
+#include "support/DataHome.h"
 #include "toolkit/fake/FakeToolkit.h"
 
 namespace lumiva {
@@ -54,23 +51,20 @@ protected:
     void SetUp() override
     {
         InTempFolderTest::SetUp();
-        ::setenv("XDG_DATA_HOME", path("data").c_str(), 1);
+        dataHome_.emplace(path("data"));
         test::writeBytes("settinkit.dat", encodeWorld(Scene{}));
     }
     std::vector<Bytes> recovered() const
     {
         std::vector<Bytes> found;
         std::error_code error;
-        for (const auto& e : fs::directory_iterator(path("data/lumiva/recovered"), error))
+        for (const auto& e : fs::directory_iterator(test::recoveredIn(path("data")), error))
             found.push_back(test::readBytes(e.path()));
         return found;
     }
-    static struct timespec modified(const char* name)
-    {
-        struct stat info {};
-        EXPECT_EQ(::stat(name, &info), 0);
-        return info.st_mtim;
-    }
+
+private:
+    std::optional<test::DataHomeFor> dataHome_;
 };
 
 // What a write does with the file it finds, by what happened to it since the session last saw it.
@@ -92,7 +86,9 @@ TEST_F(AutosaveRaceTest, AWriteReplacesOnlyWhatThisSessionSawAndDivertsFromAnoth
     }();
     const Case cases[] = {
         {"nothing", 1, [](const Bytes&) {}, true, false},
-        {"touched", 1, [](const Bytes&) { ::utimensat(AT_FDCWD, "settinkit.dat", nullptr, 0); }, true, false},
+        {"touched", 1,
+         [](const Bytes&) { fs::last_write_time("settinkit.dat", fs::file_time_type::clock::now()); }, true,
+         false},
         {"the same bytes copied over", 1,
          [&](const Bytes&) {
              test::writeBytes("copy", other);
@@ -132,12 +128,12 @@ TEST_F(AutosaveRaceTest, AWorldTheFileHoldsAlreadyIsNotWrittenAgain)
     Session session;
     session.change(1);
     ASSERT_TRUE(session.write().kept);
-    const struct timespec first = modified("settinkit.dat");
+    const fs::file_time_type first = fs::last_write_time("settinkit.dat");
     const auto identity = identityOf("settinkit.dat");
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(session.write().kept);
     EXPECT_EQ(identityOf("settinkit.dat"), identity);
-    EXPECT_EQ(modified("settinkit.dat").tv_nsec, first.tv_nsec);
+    EXPECT_EQ(fs::last_write_time("settinkit.dat"), first);
 }
 
 // Two Lumivas closing together: the second one's look at the file waits for the first one's write to end,
@@ -155,7 +151,7 @@ TEST_F(AutosaveRaceTest, TheSecondOfTwoWritesTogetherSeesTheFirstAndDiverts)
             firstSyncing.set_value();
             finish.wait();
         }
-        return ::fsync(fd);
+        return systemSync(fd);
     };
     std::future<AutosaveReport> firstDone =
         std::async(std::launch::async, [&] { return first.write(slowOnce); });
@@ -194,7 +190,7 @@ TEST_F(AutosaveRaceTest, AnotherProgramsWriteDuringTheFlushIsKeptAndOursGoesElse
         bool done = false;
         const AutosaveReport report = session.write([&](int fd) {
             if (!std::exchange(done, true)) write();
-            return ::fsync(fd);
+            return systemSync(fd);
         });
         EXPECT_TRUE(report.kept);
         ASSERT_TRUE(report.problem);
@@ -202,29 +198,7 @@ TEST_F(AutosaveRaceTest, AnotherProgramsWriteDuringTheFlushIsKeptAndOursGoesElse
         EXPECT_EQ(recovered(), std::vector<Bytes>{session.world});
     }
     for (const auto& e : fs::directory_iterator(dir))
-        EXPECT_FALSE(isTemporaryName(e.path().filename().string())) << e.path();
-}
-
-// The lock's rules: one holder at a time, across descriptors of the same process too; a look that does not
-// wait finds it taken; it goes with its holder.
-TEST_F(AutosaveRaceTest, TheFolderLockHasOneHolderAtATime)
-{
-    const auto open = [&] { return ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); };
-    const int a = open(), b = open();
-    std::future<bool> waiting;
-    {
-        const FolderLock first(a, FolderLock::Wait::Not);
-        EXPECT_TRUE(first.held());
-        EXPECT_FALSE(FolderLock(b, FolderLock::Wait::Not).held()) << "a second holder";
-        waiting =
-            std::async(std::launch::async, [&] { return FolderLock(b, FolderLock::Wait::UntilFree).held(); });
-        EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout)
-            << "a holder that waits did not wait";
-    }
-    EXPECT_TRUE(waiting.get()) << "the waiting holder never got the lock";
-    EXPECT_TRUE(FolderLock(b, FolderLock::Wait::Not).held()) << "the lock outlived its holder";
-    ::close(a);
-    ::close(b);
+        EXPECT_FALSE(e.path().filename().string().starts_with(".lumiva-")) << e.path();
 }
 
 // A crash between writing the temporary and renaming it leaves a whole world under a hidden name: the next
@@ -242,14 +216,28 @@ TEST_F(AutosaveRaceTest, TemporariesACrashLeftAreRemovedByTheNextStartAndWrite)
         for (const char* name : others) EXPECT_TRUE(fs::exists(name)) << name << " " << when;
     };
 
-    plant();
     {
-        // Another Lumiva writing here: its temporary is no crash's.
-        const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        const FolderLock writing(folder, FolderLock::Wait::Not);
+        // Another Lumiva writing here, held in its flush: its temporary is no crash's. Its own write removed
+        // those of a crash before it began, so they are planted while it is held.
+        std::promise<void> syncing, letFinish;
+        std::shared_future<void> finish = letFinish.get_future().share();
+        bool held = false;
+        std::future<std::optional<Reason>> writing = std::async(std::launch::async, [&] {
+            return replaceFile(path("another.dat"), Bytes{1}, systemWrite, [&](int fd) {
+                if (!std::exchange(held, true)) {
+                    syncing.set_value();
+                    finish.wait();
+                }
+                return systemSync(fd);
+            });
+        });
+        syncing.get_future().wait();
+        plant();
         Session starting;
         for (const char* name : stale) EXPECT_TRUE(fs::exists(name)) << name;
-        ::close(folder);
+        letFinish.set_value();
+        EXPECT_EQ(writing.get(), std::nullopt);
+        fs::remove("another.dat");
     }
     Session session;
     expectOnlyOthersLeft("after a start");
@@ -257,23 +245,6 @@ TEST_F(AutosaveRaceTest, TemporariesACrashLeftAreRemovedByTheNextStartAndWrite)
     session.change(1);
     ASSERT_TRUE(session.write().kept);
     expectOnlyOthersLeft("after a write");
-}
-
-// Each folder that a write makes, or adds a name to, is flushed, so that the new name survives a crash.
-TEST_F(AutosaveRaceTest, EveryFolderARecoveryFileAddsToIsFlushed)
-{
-    std::set<fs::path> synced;
-    const SyncCall recording = [&](int fd) {
-        synced.insert(fs::read_symlink("/proc/self/fd/" + std::to_string(fd)));
-        return ::fsync(fd);
-    };
-    const PlacedFile placed =
-        writeRecoveryFile(path("data/lumiva/recovered"), Bytes{1, 2}, 0, "/somewhere", recording);
-    ASSERT_FALSE(placed.failure);
-    for (const char* folder :
-         {"", "data", "data/lumiva", "data/lumiva/recovered", "data/lumiva/.recovered-from"})
-        EXPECT_TRUE(synced.count(*folder ? dir / folder : dir)) << "not flushed: " << folder;
-    EXPECT_TRUE(synced.count(placed.name)) << "the file itself";
 }
 
 }  // namespace

@@ -2,15 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "WorldTestSupport.h"
 #include "app/Paa.h"
 #include "persistence/WorldFormat.h"
 #include "persistence/WriterThread.h"
+#include "support/DataHome.h"
+#include "support/Signals.h"
 #include "toolkit/fake/FakeToolkit.h"
 
 namespace lumiva {
@@ -74,18 +75,21 @@ protected:
     void SetUp() override
     {
         InTempFolderTest::SetUp();
-        ::setenv("XDG_DATA_HOME", path("data").c_str(), 1);
+        dataHome_.emplace(path("data"));
     }
     std::vector<fs::path> recoveryFiles() const
     {
         std::vector<fs::path> found;
         std::error_code error;
-        for (const auto& e : fs::directory_iterator(path("data/lumiva/recovered"), error))
+        for (const auto& e : fs::directory_iterator(test::recoveredIn(path("data")), error))
             found.push_back(e.path());
         return found;
     }
 
     FakeToolkit toolkit;
+
+private:
+    std::optional<test::DataHomeFor> dataHome_;
 };
 
 TEST_F(AutosaveScheduleTest, ABurstOfChangesIsWrittenOnceWithinASecondAndTheLastOneCounts)
@@ -300,6 +304,14 @@ protected:
         settle();
         ASSERT_EQ(test::readBytes("settinkit.dat"), encodeWorld(pää.scene()));
     }
+    // A write still held runs here, in the test's folder, rather than when the window goes, after the folder
+    // has gone: it would write into whatever folder is current then.
+    void TearDown() override
+    {
+        writes.hung = false;
+        writes.release();
+        AutosaveScheduleTest::TearDown();
+    }
     // Lets the schedule write what it has gathered, and lets that write finish.
     void settle()
     {
@@ -444,8 +456,10 @@ TEST_F(WindowAutosaveTest, ASecondCloseDuringTheWaitEndsAtOnce)
 
 TEST_F(WindowAutosaveTest, ASignalDuringTheWaitEndsAtOnceByThatSignal)
 {
-    closeTwiceDuringAHungWrite([&] { pää.closeUnattended(SIGTERM); });
-    EXPECT_EQ(toolkit.endSignal, SIGTERM);
+    if (test::terminationSignals().empty()) GTEST_SKIP() << "no signal ends a program on this system";
+    const int signal = test::terminationSignals().front();
+    closeTwiceDuringAHungWrite([&] { pää.closeUnattended(signal); });
+    EXPECT_EQ(toolkit.endSignal, signal);
 }
 
 }  // namespace

@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
-#include "WorldTestSupport.h"
+#include "FileCommandsFixture.h"
 #include "app/Paa.h"
 #include "persistence/FileCommands.h"
 #include "persistence/WorldFormat.h"
-#include "support/Unprivileged.h"
+#include "support/DataHome.h"
+#include "support/SpecialFiles.h"
 #include "toolkit/fake/FakeToolkit.h"
 
 namespace lumiva {
@@ -18,56 +15,11 @@ namespace {
 
 using test::Bytes;
 using test::FileBytes;
+using test::FileCommandsTest;
+using test::quoted;
 using test::SceneState;
+using test::smallWorld;
 namespace fs = std::filesystem;
-
-// Recovery files go to the test's own folder, never to the user's.
-class FileCommandsTest : public test::InTempFolderTest {
-protected:
-    void SetUp() override
-    {
-        InTempFolderTest::SetUp();
-        ::setenv("XDG_DATA_HOME", path("data").c_str(), 1);
-    }
-    std::string recovered() const { return path("data/lumiva/recovered"); }
-    /// The one recovery file written, or nothing when there is none or more than one.
-    std::optional<std::string> recoveryFile() const
-    {
-        std::vector<std::string> found;
-        std::error_code error;
-        for (const auto& e : fs::directory_iterator(recovered(), error)) found.push_back(e.path().string());
-        if (found.size() != 1) return std::nullopt;
-        return found[0];
-    }
-    /// Opens the save dialog and then the open dialog, both cancelled, for a program in `programFolder`.
-    void cancelBothDialogs(const std::string& programFolder)
-    {
-        toolkit.folder = programFolder;
-        toolkit.saveDialogs.clear();
-        toolkit.openDialogs.clear();
-        toolkit.fileAnswers = {std::nullopt, std::nullopt};
-        SavetaClick(scene, toolkit);
-        LoudClick(scene, toolkit);
-        ASSERT_EQ(toolkit.saveDialogs.size(), 1u);
-        ASSERT_EQ(toolkit.openDialogs.size(), 1u);
-    }
-
-    FakeToolkit toolkit;
-    Scene scene;
-    AutosaveState autosave;
-};
-
-std::string quoted(const std::string& name)
-{
-    return "\"" + name + "\"";
-}
-
-const Bytes smallWorld = FileBytes{}
-                             .i32(1)
-                             .planet(50, 60, 70, 80, 0x000000FF)
-                             .planet(300, 200, 40, 40, 0x0000FF00)
-                             .tail(12, 1.0f, 255)
-                             .bytes;
 
 TEST_F(FileCommandsTest, BothDialogsShowEveryFileFromTheProgramsFolderWhenItTakesFiles)
 {
@@ -108,33 +60,6 @@ TEST_F(FileCommandsTest, TheOpenDialogOffersTheExamplesWhereverThereAreAny)
             EXPECT_EQ(fs::canonical(places[0].folder), fs::canonical(examples));
         }
     }
-}
-
-TEST_F(FileCommandsTest, AProgramFolderTheUserMayNotWriteInSendsBothDialogsToTheCurrentDirectory)
-{
-    // As an installed program's /usr/bin; root may write in every folder, so the check runs as nobody.
-    fs::create_directory(dir / "locked");
-    fs::permissions(dir / "locked", fs::perms::all & ~(fs::perms::owner_write | fs::perms::group_write |
-                                                       fs::perms::others_write));
-    fs::permissions(dir, fs::perms::all);
-    const std::optional<std::string> starts = test::asNobody([&] {
-        std::string all;
-        for (const std::string& programFolder : {std::string("/usr/bin"), path("locked")}) {
-            FakeToolkit fresh;
-            Scene designed;
-            fresh.folder = programFolder;
-            fresh.fileAnswers = {std::nullopt, std::nullopt};
-            SavetaClick(designed, fresh);
-            LoudClick(designed, fresh);
-            for (const auto* dialogs : {&fresh.saveDialogs, &fresh.openDialogs})
-                all += (dialogs->empty() ? std::string("no dialog") : dialogs->front().startFolder) + "\n";
-        }
-        return all;
-    });
-    fs::permissions(dir, fs::perms::owner_all);
-    ASSERT_TRUE(starts) << "could not run the check as an unprivileged user";
-    const std::string here = dir.string() + "\n";
-    EXPECT_EQ(*starts, here + here + here + here);
 }
 
 TEST_F(FileCommandsTest, CancellingEitherDialogChangesNothing)
@@ -183,16 +108,19 @@ TEST_F(FileCommandsTest, LoadWarnsOfAFileItCannotUseAndNamesIt)
 {
     test::writeBytes(path("lyhyt"), Bytes(20, 0));
     fs::create_directory(path("kansio"));
-    ASSERT_EQ(::mkfifo(path("putki").c_str(), 0666), 0);
     struct Case {
         std::string name, expected;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {path("lyhyt"), "Tiedostoa \"" + path("lyhyt") + "\" ei ladattu: se ei ole ehjä kenttä."},
         {path("kansio"), "Tiedostoa \"" + path("kansio") + "\" ei voitu lukea: se on kansio."},
-        {path("putki"), "Tiedostoa \"" + path("putki") + "\" ei voitu lukea: se ei ole tavallinen tiedosto."},
         {path("poissa"), "Tiedostoa \"" + path("poissa") + "\" ei löytynyt."},
     };
+    for (const test::SpecialFile& special : test::specialFiles()) {
+        const std::string name = path(special.what);
+        special.make(name);
+        cases.push_back({name, "Tiedostoa \"" + name + "\" ei voitu lukea: se ei ole tavallinen tiedosto."});
+    }
     test::makeBusy(scene, 3);
     const SceneState before(scene);
     for (const Case& c : cases) {
@@ -244,17 +172,19 @@ TEST_F(FileCommandsTest, AnAutosaveThatCannotBeUsedWarnsOnceAndKeepsTheDesignedS
         std::string warning;
     };
     const std::string autosaveFile = quoted(path("settinkit.dat"));
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"refused", [] { test::writeBytes("settinkit.dat", Bytes(20, 0)); },
          "Tiedostoa " + autosaveFile + " ei ladattu: se ei ole ehjä kenttä. Se on tallessa nimellä " +
              quoted(path("settinkit.dat.rikki")) + "."},
         {"a folder", [] { fs::create_directory("settinkit.dat"); },
          "Tiedostoa " + autosaveFile +
              " ei voitu lukea: se on kansio. Sen päälle ei tallenneta suljettaessa."},
-        {"a named pipe", [] { ::mkfifo("settinkit.dat", 0666); },
-         "Tiedostoa " + autosaveFile +
-             " ei voitu lukea: se ei ole tavallinen tiedosto. Sen päälle ei tallenneta suljettaessa."},
     };
+    for (const test::SpecialFile& special : test::specialFiles())
+        cases.push_back(
+            {special.what, [make = special.make] { make("settinkit.dat"); },
+             "Tiedostoa " + autosaveFile +
+                 " ei voitu lukea: se ei ole tavallinen tiedosto. Sen päälle ei tallenneta suljettaessa."});
     for (const Case& c : cases) {
         fs::remove_all("settinkit.dat");
         fs::remove_all("settinkit.dat.rikki");
@@ -334,9 +264,10 @@ TEST_F(FileCommandsTest, WhenTheRecoveryFileFailsTooTheMessageSaysTheWorldIsLost
     test::writeBytes(path("data"), {});  // a file where the recovery folder's parent should be
     const std::optional<std::string> text = writeAutosaveUnattended(scene, autosave);
     ASSERT_TRUE(text);
-    const std::string expectedStart =
-        "Kenttää ei voitu tallentaa tiedostoon " + quoted(path("settinkit.dat")) +
-        ": se on kansio. Kenttää ei voitu tallentaa myöskään tiedostoon \"" + recovered() + "/settinkit-";
+    const std::string expectedStart = "Kenttää ei voitu tallentaa tiedostoon " +
+                                      quoted(path("settinkit.dat")) +
+                                      ": se on kansio. Kenttää ei voitu tallentaa myöskään tiedostoon \"" +
+                                      test::utf8Name(fs::path(recovered()) / "settinkit-");
     const std::string expectedEnd = ".dat\": polun osa ei ole kansio. Kenttä menetettiin.";
     EXPECT_EQ(text->rfind(expectedStart, 0), 0u) << *text;
     ASSERT_GE(text->size(), expectedEnd.size());
@@ -369,11 +300,12 @@ TEST_F(FileCommandsTest, AStartUpAutosaveThatIsNotARegularFileIsNeverReplacedAtC
         fs::file_type type;
         std::string reason;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"a folder", [] { fs::create_directory("settinkit.dat"); }, fs::file_type::directory, "se on kansio"},
-        {"a named pipe", [] { ::mkfifo("settinkit.dat", 0666); }, fs::file_type::fifo,
-         "se ei ole tavallinen tiedosto"},
     };
+    for (const test::SpecialFile& special : test::specialFiles())
+        cases.push_back({special.what, [make = special.make] { make("settinkit.dat"); }, special.type,
+                         "se ei ole tavallinen tiedosto"});
     for (const Case& c : cases) {
         fs::remove_all("settinkit.dat");
         fs::remove_all(path("data"));
@@ -391,65 +323,6 @@ TEST_F(FileCommandsTest, AStartUpAutosaveThatIsNotARegularFileIsNeverReplacedAtC
                   "Tiedostoa " + quoted(path("settinkit.dat")) +
                       " ei korvattu, koska sitä ei voitu käyttää käynnistettäessä: " + c.reason +
                       ". Kenttä tallennettiin tiedostoon " + quoted(*recovery) + ".");
-    }
-}
-
-// Run as "nobody": a file it may not read, and a refused file in a folder it may not write, so that the
-// copy cannot be kept aside. Either way the file stays as it was and the world goes to the recovery file.
-TEST_F(FileCommandsTest, AnAutosaveThatCannotBeReadOrKeptAsideIsLeftAsItWasAtClose)
-{
-    constexpr auto readOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
-    const std::string file = quoted(path("settinkit.dat"));
-    struct Case {
-        const char* what;
-        Bytes bytes;
-        fs::perms fileMode, folderMode;
-        std::string startWarning, reason;
-    };
-    const Case cases[] = {
-        {"mode 000", smallWorld, fs::perms::none, fs::perms::all,
-         "Tiedostoa " + file + " ei voitu lukea: ei käyttöoikeutta. Sen päälle ei tallenneta suljettaessa.",
-         "ei käyttöoikeutta"},
-        {"refused in a read-only folder", Bytes(20, 0), fs::perms::owner_read | fs::perms::owner_write,
-         readOnlyFolder,
-         "Tiedostoa " + file + " ei ladattu: se ei ole ehjä kenttä. Sitä ei voitu siirtää talteen: ei " +
-             "käyttöoikeutta. Sen päälle ei tallenneta suljettaessa.",
-         "se ei ole ehjä kenttä"},
-    };
-    for (const Case& c : cases) {
-        fs::permissions(dir, fs::perms::all);
-        fs::remove_all("settinkit.dat");
-        fs::remove_all(path("data"));
-        fs::create_directory(path("data"));
-        test::handOver(path("data"));
-        test::writeBytes("settinkit.dat", c.bytes);
-        test::handOver("settinkit.dat");
-        fs::permissions("settinkit.dat", c.fileMode);
-        fs::permissions(dir, c.folderMode);
-        const std::optional<std::string> warnings = test::asNobody([] {
-            FakeToolkit fresh;
-            Pää pää(fresh);
-            pää.Load();
-            try {
-                pää.Unload();
-            } catch (const ProgramEnded&) {
-            }
-            std::string all;
-            for (const std::string& w : fresh.warnings) all += w + "\n";
-            return all;
-        });
-        fs::permissions(dir, fs::perms::all);
-        ASSERT_TRUE(warnings) << c.what << ": could not run as an unprivileged user";
-        const std::optional<std::string> recovery = recoveryFile();
-        ASSERT_TRUE(recovery) << c.what;
-        EXPECT_EQ(test::readBytes(*recovery), encodeWorld(Scene{})) << c.what;
-        EXPECT_EQ(test::readBytes("settinkit.dat"), c.bytes) << c.what;
-        EXPECT_EQ(fs::status("settinkit.dat").permissions(), c.fileMode) << c.what;
-        EXPECT_EQ(*warnings, c.startWarning + "\nTiedostoa " + file +
-                                 " ei korvattu, koska sitä ei voitu käyttää käynnistettäessä: " + c.reason +
-                                 ". Kenttä tallennettiin tiedostoon " + quoted(*recovery) + ".\n")
-            << c.what;
     }
 }
 

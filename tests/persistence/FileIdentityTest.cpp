@@ -1,9 +1,8 @@
 #include "persistence/FileIdentity.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
@@ -16,11 +15,10 @@ namespace fs = std::filesystem;
 
 class FileIdentityTest : public test::TempFolderTest {};
 
-// Sets the file's modification time to that of `like`, so that only what a case means to change differs.
-void sameTimeAs(const std::string& path, const struct stat& like)
+// Sets the file's modification time to `time`, so that only what a case means to change differs.
+void sameTimeAs(const std::string& path, fs::file_time_type time)
 {
-    const timespec times[2] = {like.st_atim, like.st_mtim};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    fs::last_write_time(path, time);
 }
 
 TEST_F(FileIdentityTest, OnlyAFileAnotherProgramChangedSinceItWasSeenCountsAsChanged)
@@ -28,34 +26,29 @@ TEST_F(FileIdentityTest, OnlyAFileAnotherProgramChangedSinceItWasSeenCountsAsCha
     const std::string file = path("settinkit.dat");
     struct Case {
         const char* what;
-        std::function<void(const struct stat& before)> change;
+        std::function<void(fs::file_time_type before)> change;
         bool changed;
     };
     const Case cases[] = {
-        {"unchanged", [](const struct stat&) {}, false},
+        {"unchanged", [](fs::file_time_type) {}, false},
         {"changed size",
-         [&](const struct stat& before) {
+         [&](fs::file_time_type before) {
              test::writeBytes(file, test::Bytes(34, 1));
              sameTimeAs(file, before);
          },
          true},
         {"changed time",
-         [&](const struct stat& before) {
-             struct stat later = before;
-             later.st_mtim.tv_sec += 5;
-             sameTimeAs(file, later);
-         },
-         true},
+         [&](fs::file_time_type before) { sameTimeAs(file, before + std::chrono::seconds(5)); }, true},
         {"replaced by another file of the same size and time",
-         [&](const struct stat& before) {
+         [&](fs::file_time_type before) {
              test::writeBytes(path("other"), test::Bytes(33, 2));
              sameTimeAs(path("other"), before);
              fs::rename(path("other"), file);
          },
          true},
-        {"removed", [&](const struct stat&) { fs::remove(file); }, false},
+        {"removed", [&](fs::file_time_type) { fs::remove(file); }, false},
         {"a folder in its place",
-         [&](const struct stat&) {
+         [&](fs::file_time_type) {
              fs::remove(file);
              fs::create_directory(file);
          },
@@ -64,8 +57,7 @@ TEST_F(FileIdentityTest, OnlyAFileAnotherProgramChangedSinceItWasSeenCountsAsCha
     for (const Case& c : cases) {
         fs::remove_all(file);
         test::writeBytes(file, test::Bytes(33, 1));
-        struct stat before {};
-        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+        const fs::file_time_type before = fs::last_write_time(file);
         const std::optional<FileIdentity> seen = identityOf(file);
         ASSERT_TRUE(seen);
         c.change(before);

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
-
+#include "persistence/FileAccess.h"
 #include "persistence/WorldFile.h"
+#include "support/SystemErrors.h"
 
 namespace lumiva {
 namespace {
@@ -17,19 +16,21 @@ TEST(ReasonTest, WarningsGiveTheReasonInPlainFinnish)
         std::string warning;
         std::string expected;
     };
+    // A name from the root, as the system writes it: "/k/a.dat", or "Z:\k\a.dat" under Wine.
+    const std::string name = fullPath("/k/a.dat");
     const Case cases[] = {
-        {*warningFor(SaveOutcome{SaveResult::Failed, Reason::system(EACCES)}, "/k/a.dat"),
-         "Kenttää ei voitu tallentaa tiedostoon \"/k/a.dat\": ei käyttöoikeutta."},
-        {*warningFor(SaveOutcome{SaveResult::Failed, Reason::system(ENOSPC)}, "/k/a.dat"),
-         "Kenttää ei voitu tallentaa tiedostoon \"/k/a.dat\": levy on täynnä."},
-        {*warningFor(SaveOutcome{SaveResult::Failed, Reason::system(ENAMETOOLONG)}, "/k/a.dat"),
-         "Kenttää ei voitu tallentaa tiedostoon \"/k/a.dat\": nimi tai polku on liian pitkä."},
-        {*warningFor(LoadOutcome{LoadResult::ReadFailed, Reason::system(EIO)}, "/k/a.dat"),
-         "Tiedostoa \"/k/a.dat\" ei voitu lukea: laitteen luku- tai kirjoitusvirhe."},
-        {*warningFor(LoadOutcome{LoadResult::Refused, Reason::notAWorld()}, "/k/a.dat"),
-         "Tiedostoa \"/k/a.dat\" ei ladattu: se ei ole ehjä kenttä."},
-        {*warningFor(LoadOutcome{LoadResult::ReadFailed, Reason::notRegularFile()}, "/k/a.dat"),
-         "Tiedostoa \"/k/a.dat\" ei voitu lukea: se ei ole tavallinen tiedosto."},
+        {*warningFor(SaveOutcome{SaveResult::Failed, test::accessDenied()}, name),
+         "Kenttää ei voitu tallentaa tiedostoon \"" + name + "\": ei käyttöoikeutta."},
+        {*warningFor(SaveOutcome{SaveResult::Failed, test::diskFull()}, name),
+         "Kenttää ei voitu tallentaa tiedostoon \"" + name + "\": levy on täynnä."},
+        {*warningFor(SaveOutcome{SaveResult::Failed, test::nameTooLong()}, name),
+         "Kenttää ei voitu tallentaa tiedostoon \"" + name + "\": nimi tai polku on liian pitkä."},
+        {*warningFor(LoadOutcome{LoadResult::ReadFailed, test::deviceFault()}, name),
+         "Tiedostoa \"" + name + "\" ei voitu lukea: laitteen luku- tai kirjoitusvirhe."},
+        {*warningFor(LoadOutcome{LoadResult::Refused, Reason::notAWorld()}, name),
+         "Tiedostoa \"" + name + "\" ei ladattu: se ei ole ehjä kenttä."},
+        {*warningFor(LoadOutcome{LoadResult::ReadFailed, Reason::notRegularFile()}, name),
+         "Tiedostoa \"" + name + "\" ei voitu lukea: se ei ole tavallinen tiedosto."},
     };
     for (const Case& c : cases) EXPECT_EQ(c.warning, c.expected);
 }
@@ -37,8 +38,10 @@ TEST(ReasonTest, WarningsGiveTheReasonInPlainFinnish)
 // An error without a Finnish text still tells something the user can search for, and stays a clause.
 TEST(ReasonTest, AnErrorWithoutFinnishWordsGivesItsNumberAndTheSystemsText)
 {
-    EXPECT_EQ(reasonText(Reason::system(EMFILE)),
-              "järjestelmän virhe " + std::to_string(EMFILE) + " (" + std::strerror(EMFILE) + ")");
+    const Reason rare = test::withoutFinnishWords();
+    const std::string words = test::systemTextOf(rare);
+    ASSERT_FALSE(words.empty());
+    EXPECT_EQ(reasonText(rare), "järjestelmän virhe " + std::to_string(rare.error) + " (" + words + ")");
 }
 
 }  // namespace

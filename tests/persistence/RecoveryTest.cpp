@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include "WorldTestSupport.h"
+#include "support/DataHome.h"
+#include "support/Environment.h"
+#include "support/SystemErrors.h"
 
 namespace lumiva {
 namespace {
@@ -15,54 +18,33 @@ namespace fs = std::filesystem;
 
 class RecoveryTest : public test::TempFolderTest {};
 
-TEST_F(RecoveryTest, TheFolderFollowsXdgDataHomeAndFallsBackToTheHomeFolder)
-{
-    struct Case {
-        const char* dataHome;  // nothing: unset
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"/srv/data", "/srv/data/lumiva/recovered"},
-        {nullptr, "/home/maija/.local/share/lumiva/recovered"},
-        {"", "/home/maija/.local/share/lumiva/recovered"},
-        {"relative/data", "/home/maija/.local/share/lumiva/recovered"},  // the XDG rule: relative is ignored
-    };
-    ::setenv("HOME", "/home/maija", 1);
-    for (const Case& c : cases) {
-        if (c.dataHome)
-            ::setenv("XDG_DATA_HOME", c.dataHome, 1);
-        else
-            ::unsetenv("XDG_DATA_HOME");
-        EXPECT_EQ(recoveryFolder(), c.expected) << (c.dataHome ? c.dataHome : "(unset)");
-    }
-}
-
 TEST_F(RecoveryTest, TheFileIsNamedFromTheTimeAndNeverWritesOverAnEarlierOne)
 {
-    ::setenv("TZ", "UTC", 1);
-    ::tzset();
+    const test::KeptEnvironment kept{"TZ"};
+    test::setEnvironment("TZ", "UTC");
+    tzset();
     const std::time_t when = 1798003172;  // 2026-12-23 05:19:32 UTC
-    const std::string folder = path("data/lumiva/recovered");
+    const fs::path folder = test::recoveredIn(path("data"));
     const Bytes first{1, 2, 3}, second{4, 5};
 
-    const PlacedFile a = writeRecoveryFile(folder, first, when);
-    const PlacedFile b = writeRecoveryFile(folder, second, when);
+    const PlacedFile a = writeRecoveryFile(folder.string(), first, when);
+    const PlacedFile b = writeRecoveryFile(folder.string(), second, when);
     ASSERT_FALSE(a.failure);
     ASSERT_FALSE(b.failure);
-    EXPECT_EQ(a.name, folder + "/settinkit-2026-12-23-051932.dat");
-    EXPECT_EQ(b.name, folder + "/settinkit-2026-12-23-051932-1.dat");
+    EXPECT_EQ(a.name, (folder / "settinkit-2026-12-23-051932.dat").string());
+    EXPECT_EQ(b.name, (folder / "settinkit-2026-12-23-051932-1.dat").string());
     EXPECT_EQ(test::readBytes(a.name), first);
     EXPECT_EQ(test::readBytes(b.name), second);
-    EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all) << "a new folder is the user's alone";
 }
 
 TEST_F(RecoveryTest, AFolderThatCannotBeMadeIsReported)
 {
     test::writeBytes(path("data"), {});  // a file where a folder is needed
-    const PlacedFile made = writeRecoveryFile(path("data/lumiva/recovered"), Bytes{1}, 0);
+    const fs::path folder = test::recoveredIn(path("data"));
+    const PlacedFile made = writeRecoveryFile(folder.string(), Bytes{1}, 0);
     ASSERT_TRUE(made.failure);
-    EXPECT_EQ(made.failure->error, ENOTDIR);
-    EXPECT_EQ(fs::path(made.name).parent_path(), path("data/lumiva/recovered"));
+    EXPECT_EQ(*made.failure, test::notAFolder());
+    EXPECT_EQ(fs::path(made.name).parent_path(), folder);
 }
 
 }  // namespace

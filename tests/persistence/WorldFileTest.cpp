@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "WorldTestSupport.h"
 #include "persistence/WorldFile.h"
 #include "persistence/WorldFormat.h"
+#include "support/ReadOnly.h"
 
 namespace lumiva {
 namespace {
@@ -40,17 +38,6 @@ TEST_F(WorldFileTest, SavedWorldsLoadBackWhole)
         EXPECT_EQ(copy.LaukaisuKulma, original.LaukaisuKulma);
         EXPECT_TRUE(copy.checked.ÖörthiJoo);
     }
-}
-
-TEST_F(WorldFileTest, NamesAreTheFileSystemsBytesSpacesAndAllWhateverTheirEncoding)
-{
-    test::makeBusy(scene, 2);
-    const std::string name = path("oma kentt\xe4 \xff.dat");  // Latin-1 bytes, not UTF-8
-    ASSERT_EQ(SavetaMaailma(scene, name).result, SaveResult::Saved);
-    EXPECT_EQ(names(), std::vector<std::string>{"oma kentt\xe4 \xff.dat"});
-    Scene copy;
-    ASSERT_EQ(LataaMaailma(copy, name).result, LoadResult::Loaded);
-    EXPECT_EQ(copy.count(), 3);
 }
 
 TEST_F(WorldFileTest, LoadingLeavesTheSatelliteWhereItWas)
@@ -92,7 +79,7 @@ TEST_F(WorldFileTest, AFolderInPlaceOfTheFileCannotBeRead)
 TEST_F(WorldFileTest, AReadOnlyFileLoads)
 {
     test::writeBytes(path("ro"), FileBytes{}.i32(-1).tail(3, 0, 1).bytes);
-    fs::permissions(path("ro"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    test::makeReadOnly(path("ro"));
     EXPECT_EQ(LataaMaailma(scene, path("ro")).result, LoadResult::Loaded);
     EXPECT_EQ(scene.LaukaisuVoima, 3);
 }
@@ -148,48 +135,6 @@ TEST_F(WorldFileTest, SavingOverALongerFileLeavesExactlyTheNewWorld)
     EXPECT_EQ(names(), std::vector<std::string>{"w"});
 }
 
-TEST_F(WorldFileTest, SavingKeepsTheReplacedFilesPermissions)
-{
-    test::writeBytes(path("w"), {});
-    const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
-    fs::permissions(path("w"), mode);
-    ASSERT_EQ(SavetaMaailma(scene, path("w")).result, SaveResult::Saved);
-    EXPECT_EQ(fs::status(path("w")).permissions(), mode);
-}
-
-TEST_F(WorldFileTest, SavingThroughALinkReplacesTheFileItPointsToAndKeepsTheLink)
-{
-    fs::create_directories(path("real/worlds"));
-    test::writeBytes(path("real/worlds/w"), Bytes(113, 0xAB));
-    fs::create_symlink("worlds/w", path("real/middle"));  // relative to the link's own folder
-    fs::create_symlink(path("real/middle"), path("link"));
-    ASSERT_EQ(SavetaMaailma(scene, path("link")).result, SaveResult::Saved);
-    EXPECT_TRUE(fs::is_symlink(path("link")));
-    EXPECT_TRUE(fs::is_symlink(path("real/middle")));
-    EXPECT_EQ(test::readBytes(path("real/worlds/w")), encodeWorld(scene));
-    EXPECT_EQ(names(), (std::vector<std::string>{"link", "real"}));
-    EXPECT_EQ(std::distance(fs::directory_iterator(path("real/worlds")), {}), 1)
-        << "no temporary file is left";
-}
-
-TEST_F(WorldFileTest, SavingThroughALinkToNothingCreatesItsTarget)
-{
-    fs::create_symlink("new", path("link"));
-    ASSERT_EQ(SavetaMaailma(scene, path("link")).result, SaveResult::Saved);
-    EXPECT_TRUE(fs::is_symlink(path("link")));
-    EXPECT_EQ(test::readBytes(path("new")), encodeWorld(scene));
-}
-
-TEST_F(WorldFileTest, SavingThroughALoopOfLinksFailsAndLeavesThem)
-{
-    fs::create_symlink("b", path("a"));
-    fs::create_symlink("a", path("b"));
-    EXPECT_EQ(SavetaMaailma(scene, path("a")).result, SaveResult::Failed);
-    EXPECT_TRUE(fs::is_symlink(path("a")));
-    EXPECT_TRUE(fs::is_symlink(path("b")));
-    EXPECT_EQ(names(), (std::vector<std::string>{"a", "b"}));
-}
-
 TEST_F(WorldFileTest, AFolderStandingWhereTheFileShouldBeIsLeftAsItWas)
 {
     fs::create_directory(path("w"));
@@ -204,27 +149,6 @@ TEST_F(WorldFileTest, SavingIntoAMissingFolderFails)
 {
     EXPECT_EQ(SavetaMaailma(scene, path("gone/w")).result, SaveResult::Failed);
     EXPECT_TRUE(names().empty());
-}
-
-// Exits 0 when the save reports failure, 1 when it claims success.
-[[noreturn]] void saveUnderASizeLimit(const Scene& scene, const std::string& name, rlim_t bytes)
-{
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{bytes, RLIM_INFINITY};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::_Exit(SavetaMaailma(scene, name).result == SaveResult::Failed ? 0 : 1);
-}
-
-// The write itself fails halfway: a file-size limit binds root too. In a child process, so that the limit
-// and the ignored signal do not reach the rest of the tests.
-TEST_F(WorldFileTest, AWriteThatFailsHalfwayLeavesTheOldFileIntact)
-{
-    const Bytes old = FileBytes{}.i32(0).planet(1, 2, 3, 4, 5).tail(6, 7, 255).bytes;
-    test::writeBytes(path("w"), old);
-    for (int i = 0; i < Scene::maxPlanetIndex; ++i) test::addPlanet(scene, {1, 1, 1, 1}, 1);
-    EXPECT_EXIT(saveUnderASizeLimit(scene, path("w"), 4096), testing::ExitedWithCode(0), "");
-    EXPECT_EQ(test::readBytes(path("w")), old);
-    EXPECT_EQ(names(), std::vector<std::string>{"w"}) << "the temporary file is removed";
 }
 
 }  // namespace

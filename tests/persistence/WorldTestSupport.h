@@ -61,6 +61,24 @@ inline void writeBytes(const std::filesystem::path& path, const Bytes& bytes)
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// Names as the program gives them, in UTF-8.
+inline Bytes readBytes(const std::string& name)
+{
+    return readBytes(utf8Path(name));
+}
+inline Bytes readBytes(const char* name)
+{
+    return readBytes(utf8Path(name));
+}
+inline void writeBytes(const std::string& name, const Bytes& bytes)
+{
+    writeBytes(utf8Path(name), bytes);
+}
+inline void writeBytes(const char* name, const Bytes& bytes)
+{
+    writeBytes(utf8Path(name), bytes);
+}
+
 /// Everything of a scene that reading a world could change or must leave alone, for comparing wholes.
 struct SceneState {
     struct Planet {

@@ -1,0 +1,10 @@
+#include "support/Signals.h"
+
+namespace lumiva::test {
+
+std::vector<int> terminationSignals()
+{
+    return {};
+}
+
+}  // namespace lumiva::test
