@@ -163,8 +163,8 @@ TEST(PlanetLayerGrowthTest, CrowdedWorldChangedInSmallPlacesLooksDrawnAnew)
          [&](Window& v) { planet(v, 700).move(planet(v, 700).Left() + 3, planet(v, 700).Top() + 1.5f); }},
         {"the top one moved a little",
          [&](Window& v) { planet(v, 1).move(planet(v, 1).Left() - 2.25f, planet(v, 1).Top()); }},
-        // A planet that only moves leaves the solid middle of both its places as it was; anything else
-        // changed before the repaint must be drawn as well. Planets near the top of the pile, which show.
+        // Moves and other changes of one planet, or of two, before one repaint; planets near the top of
+        // the pile, which show.
         {"one in the pile moved a pixel at a time, repainted each time",
          [&](Window& v) {
              for (int i = 0; i < 6; ++i) {

@@ -117,17 +117,6 @@ void RowCover::add(int y, int from, int to)
         run = {from, to};
 }
 
-void RowCover::hold(int y, int from, int to)
-{
-    const auto r = std::size_t(y - top_);
-    if (r >= runs_.size() || from >= to) return;
-    Run& run = runs_[r];
-    if (run.from < run.to && from <= run.to && to >= run.from)
-        run = {std::min(from, run.from), std::max(to, run.to)};
-    else
-        run = {from, to};
-}
-
 void PileCovers::start(const QRect& clip, std::size_t planets)
 {
     clip_ = clip;
@@ -146,20 +135,16 @@ void PileCovers::addNext(PlanetRaster& raster, const QImage& image, const QRectF
     raster.addCover(image, box, clip_, next);
 }
 
-bool PlanetRaster::masks(const QImage& image, const QRectF& box)
-{
-    const auto width = static_cast<float>(box.width()), height = static_cast<float>(box.height());
-    constexpr double farthest = 1 << 24;
-    return width >= 0 && height >= 0 && width <= largestMaskSide && height <= largestMaskSide &&
-           std::abs(box.left()) < farthest && std::abs(box.top()) < farthest &&
-           image.format() == QImage::Format_RGB32;
-}
-
 PlanetRaster::Placing PlanetRaster::placeMask(const QImage& image, const QRectF& box, const QRect& clip,
                                               Placement& placement)
 {
-    if (!masks(image, box)) return Placing::NoMask;
     const auto width = static_cast<float>(box.width()), height = static_cast<float>(box.height());
+    constexpr double farthest = 1 << 24;
+    if (!(width >= 0 && height >= 0 && width <= largestMaskSide && height <= largestMaskSide))
+        return Placing::NoMask;
+    if (!(std::abs(box.left()) < farthest && std::abs(box.top()) < farthest)) return Placing::NoMask;
+
+    if (image.format() != QImage::Format_RGB32) return Placing::NoMask;
 
     const Placed x = place(box.left()), y = place(box.top());
     const QRect area = clip.intersected(image.rect());

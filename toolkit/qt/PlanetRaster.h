@@ -30,9 +30,6 @@ public:
     /// Adds the columns [from, to) of row `y`. Runs that do not meet keep the longer of the two, so the
     /// cover may hold less than all that is covered, but never more.
     void add(int y, int from, int to);
-    /// Makes the run of row `y` hold the columns [from, to) whatever it held: joined to them where the two
-    /// meet, and in place of the old run where they do not.
-    void hold(int y, int from, int to);
 
 private:
     int top_;
@@ -54,8 +51,6 @@ public:
     /// caller.
     void addCover(const QImage& image, const QRectF& box, const QRect& clip, RowCover& cover);
 
-    /// Whether draw() draws the ellipse inscribed in `box` from a mask, rather than leaving it to the caller.
-    static bool masks(const QImage& image, const QRectF& box);
     /// The cached masks are dropped all together once they would hold more memory than this.
     static constexpr std::size_t maskBudget = 64u << 20;
     /// The memory the cached masks hold now, counted from the masks themselves.

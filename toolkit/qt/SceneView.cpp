@@ -150,67 +150,14 @@ void SceneView::shapeChanged(const Shape& shape, Layer layer, const Box& area)
         const std::vector<Shape>& planets = scene_->planets();
         const std::less<const Shape*> before;
         if (!planets.empty() && !before(&shape, planets.data()) &&
-            before(&shape, planets.data() + planets.size())) {
+            before(&shape, planets.data() + planets.size()))
             grid_.note(std::size_t(&shape - planets.data()), area);
-            noteLayerMove(std::size_t(&shape - planets.data()), shape, area);
-        } else {
-            layerChangedOtherwise_ = true;
-        }
     }
-    reportingShape_ = true;
     changed(layer, area);
-    reportingShape_ = false;
-}
-
-void SceneView::noteLayerMove(std::size_t planet, const Shape& shape, const Box& area)
-{
-    if (layerChangedOtherwise_ || layerStale_) return;
-    // A box's change is told twice, where the shape was and then where it is; any other change once.
-    const bool whereItIs = area == shape.box();
-    if (!whereItIs) {
-        if (!layerMove_ && layerDamage_.isEmpty()) {
-            layerMove_ = LayerMove{planet, shape.fill(), area, area};
-            return;
-        }
-        // The next step of the same drag.
-        if (layerMove_ && layerMove_->planet == planet && layerMove_->to == area) return;
-    } else if (layerMove_ && layerMove_->planet == planet && shape.fill() == layerMove_->fill &&
-               shape.shown()) {
-        layerMove_->to = area;
-        return;
-    }
-    layerChangedOtherwise_ = true;
-}
-
-bool SceneView::keptByMove()
-{
-    if (!layerMove_ || layerChangedOtherwise_) return false;
-    const std::vector<Shape>& planets = scene_->planets();
-    const LayerMove& move = *layerMove_;
-    if (move.planet >= planets.size() || !planets[move.planet].shown() ||
-        planets[move.planet].box() != move.to || planets[move.planet].fill() != move.fill)
-        return false;
-    const qreal ratio = layer_.devicePixelRatio();
-    const QRectF from = scaled(toRectF(move.from), ratio), to = scaled(toRectF(move.to), ratio);
-    if (!PlanetRaster::masks(layer_, from) || !PlanetRaster::masks(layer_, to)) return false;
-    const auto rows = std::size_t(layer_.height());
-    solidFrom_.assign(rows, {});
-    solidTo_.assign(rows, {});
-    RowCover before(0, solidFrom_), after(0, solidTo_);
-    raster_.addCover(layer_, from, layer_.rect(), before);
-    raster_.addCover(layer_, to, layer_.rect(), after);
-    keptRuns_.resize(rows);
-    for (std::size_t r = 0; r < rows; ++r) {
-        const int first = std::max(solidFrom_[r].from, solidTo_[r].from);
-        const int end = std::min(solidFrom_[r].to, solidTo_[r].to);
-        keptRuns_[r] = first < end ? RowCover::Run{first, end} : RowCover::Run{};
-    }
-    return true;
 }
 
 void SceneView::changed(Layer layer, const Box& area)
 {
-    if (layer == Layer::Planets && !reportingShape_) layerChangedOtherwise_ = true;
     const std::optional<QRect> pixels = touchedPixels(area);
     const QRect visible = pixels ? pixels->intersected(rect()) : rect();
     if (visible.isEmpty()) return;
@@ -253,14 +200,9 @@ void SceneView::dropLayer()
 void SceneView::refreshLayer()
 {
     allocateLayer();
-    if (layerStale_ || !layerDamage_.isEmpty()) {
-        const QRegion area = layerStale_ ? QRegion(rect()) : layerDamage_;
-        const bool keeping = !layerStale_ && keptByMove();
-        drawPlanets(layer_, QPoint(0, 0), devicePixelsOf(area, layer_.devicePixelRatio(), layer_.rect()),
-                    keeping ? &keptRuns_ : nullptr);
-    }
-    layerMove_.reset();
-    layerChangedOtherwise_ = false;
+    if (!layerStale_ && layerDamage_.isEmpty()) return;
+    const QRegion area = layerStale_ ? QRegion(rect()) : layerDamage_;
+    drawPlanets(layer_, QPoint(0, 0), devicePixelsOf(area, layer_.devicePixelRatio(), layer_.rect()));
     layerDamage_ = QRegion();
     layerDamageRects_ = 0;
     layerStale_ = false;
@@ -306,14 +248,12 @@ bool SceneView::anyPlanetMeets(const QRect& devicePixels, qreal ratio) const
     });
 }
 
-void SceneView::drawPlanets(QImage& image, QPoint origin, const QRegion& devicePixels,
-                            const std::vector<RowCover::Run>* kept)
+void SceneView::drawPlanets(QImage& image, QPoint origin, const QRegion& devicePixels)
 {
     if (devicePixels.isEmpty()) return;
     const qreal ratio = image.devicePixelRatio();
     const QRegion pieces = devicePixels.translated(-origin);
-    if (!kept)
-        for (const QRect& piece : pieces) fillBlack(image, piece);
+    for (const QRect& piece : pieces) fillBlack(image, piece);
     const QRect bounds = devicePixels.boundingRect();
     // Antialiasing reaches at most a pixel past a box: a margin of a logical pixel holds it at any ratio.
     const float left = float(bounds.left() / ratio) - 1, right = float((bounds.right() + 1) / ratio) + 1;
@@ -337,11 +277,10 @@ void SceneView::drawPlanets(QImage& image, QPoint origin, const QRegion& deviceP
             found += std::size_t(!away(planets[i].box())) & std::size_t(planets[i].shown());
         }
     }
-    for (const QRect& piece : pieces) drawPieceOfPlanets(image, origin, piece, found, kept);
+    for (const QRect& piece : pieces) drawPieceOfPlanets(image, origin, piece, found);
 }
 
-void SceneView::drawPieceOfPlanets(QImage& image, QPoint origin, const QRect& piece, std::size_t found,
-                                   const std::vector<RowCover::Run>* kept)
+void SceneView::drawPieceOfPlanets(QImage& image, QPoint origin, const QRect& piece, std::size_t found)
 {
     const std::vector<Shape>& planets = scene_->planets();
     const qreal ratio = image.devicePixelRatio();
@@ -355,28 +294,6 @@ void SceneView::drawPieceOfPlanets(QImage& image, QPoint origin, const QRect& pi
         covers_.start(piece, found);
         for (std::size_t k = 0; k < found; ++k)
             covers_.addNext(raster_, image, boxOf(planets[candidates_[k]]));
-    }
-    // The kept pixels are left alone by the black and by every planet: each planet's cover takes them in,
-    // and where the two do not meet the cover gives way, since it only spares work. A planet drawn
-    // otherwise than from a mask would not skip them: then the piece is drawn whole.
-    const bool keeping =
-        kept && useCovers &&
-        std::all_of(candidates_.begin(), candidates_.begin() + std::ptrdiff_t(found),
-                    [&](std::uint32_t i) { return PlanetRaster::masks(image, boxOf(planets[i])); });
-    if (kept && !keeping) fillBlack(image, piece);
-    if (keeping) {
-        for (int y = piece.top(); y <= piece.bottom(); ++y) {
-            const RowCover::Run row = (*kept)[std::size_t(y)];
-            const int from = std::max(row.from, piece.left()), to = std::min(row.to, piece.right() + 1);
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            if (from >= to) {
-                std::fill(line + piece.left(), line + piece.right() + 1, qRgb(0, 0, 0));
-                continue;
-            }
-            std::fill(line + piece.left(), line + from, qRgb(0, 0, 0));
-            std::fill(line + to, line + piece.right() + 1, qRgb(0, 0, 0));
-            for (std::size_t k = 0; k < found; ++k) covers_.over(k).hold(y, from, to);
-        }
     }
     // Back to front: the lowest index, the one the pointer picks, is drawn on top.
     for (std::size_t k = found; k-- > 0;) {

@@ -73,16 +73,9 @@ private:
     bool anyPlanetMeets(const QRect& devicePixels, qreal ratio) const;
     // Draws the planets, black first, over `devicePixels` (the window's) into `image`, whose top-left pixel
     // is the window's device pixel `origin`.
-    // With `kept`, a run of columns per row of `image` whose pixels are already right and stay as they are.
-    void drawPlanets(QImage& image, QPoint origin, const QRegion& devicePixels,
-                     const std::vector<RowCover::Run>* kept = nullptr);
+    void drawPlanets(QImage& image, QPoint origin, const QRegion& devicePixels);
     // One rectangle of that, in `image`'s pixels, with the first `found` of candidates_.
-    void drawPieceOfPlanets(QImage& image, QPoint origin, const QRect& piece, std::size_t found,
-                            const std::vector<RowCover::Run>* kept);
-    // Where a planet of the layer changed its box (and nothing else changed since the layer was drawn).
-    void noteLayerMove(std::size_t planet, const Shape& shape, const Box& area);
-    // The pixels of the layer that such a change leaves as they are, into keptRuns_; false when none are.
-    bool keptByMove();
+    void drawPieceOfPlanets(QImage& image, QPoint origin, const QRect& piece, std::size_t found);
     void drawEllipseDirectly(QImage& image, QPoint origin, const Shape& planet, const QRect& piece);
     void drawOverlay(QPainter& painter, const QRegion& area);
 
@@ -101,18 +94,6 @@ private:
     std::vector<std::uint32_t> candidates_;  // the planets a drawing may touch, kept for its capacity
     PileCovers covers_;                      // over each candidate, what those above it cover
     QRegion layerDamage_;                    // where the layer is out of date
-    // One planet's box changed, from one box to another, and nothing else of the layer since it was drawn:
-    // the pixels in the solid middle of both boxes' ellipses are the same, and need not be drawn again.
-    struct LayerMove {
-        std::size_t planet;
-        Colour fill;
-        Box from, to;
-    };
-    std::optional<LayerMove> layerMove_;
-    bool layerChangedOtherwise_ = false;
-    bool reportingShape_ = false;          // changed() is told of a shape by shapeChanged()
-    std::vector<RowCover::Run> keptRuns_;  // a run per row of the layer, by keptByMove()
-    std::vector<RowCover::Run> solidFrom_, solidTo_;
     int layerDamageRects_ = 0;
     bool layerStale_ = true;
     int pendingUpdates_ = 0;  // small repaint requests since the last paint
