@@ -44,6 +44,11 @@ TEST(ProgramIcon, HoldsEverySizeAndShowsSixDiscsEvenAtTheSmallest)
                 << size << " px lacks the disc " << QColor(disc).name().toStdString();
     }
     EXPECT_EQ(sizes.size(), 8);
+    // Between two sizes the larger is scaled down to fit; past the largest nothing is scaled up.
+    for (const auto& [asked, given] :
+         {std::pair{QSize(20, 20), QSize(20, 20)}, std::pair{QSize(40, 30), QSize(30, 30)},
+          std::pair{QSize(512, 512), QSize(256, 256)}})
+        EXPECT_EQ(icon.pixmap(asked, 1.0).size(), given) << asked.width() << " x " << asked.height();
 }
 
 TEST(EarthPicture, AShadedGlobeOfOceanAndLandOnATransparentSquare)

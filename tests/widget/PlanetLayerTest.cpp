@@ -163,6 +163,45 @@ TEST(PlanetLayerGrowthTest, CrowdedWorldChangedInSmallPlacesLooksDrawnAnew)
          [&](Window& v) { planet(v, 700).move(planet(v, 700).Left() + 3, planet(v, 700).Top() + 1.5f); }},
         {"the top one moved a little",
          [&](Window& v) { planet(v, 1).move(planet(v, 1).Left() - 2.25f, planet(v, 1).Top()); }},
+        // Moves and other changes of one planet, or of two, before one repaint; planets near the top of
+        // the pile, which show.
+        {"one in the pile moved a pixel at a time, repainted each time",
+         [&](Window& v) {
+             for (int i = 0; i < 6; ++i) {
+                 planet(v, 3).move(planet(v, 3).Left() + (i % 2 ? -1.0f : 1.0f), planet(v, 3).Top() + 0.25f);
+                 v.picture();
+             }
+         }},
+        {"one moved in small steps before a repaint",
+         [&](Window& v) {
+             for (int i = 0; i < 4; ++i)
+                 planet(v, 4).move(planet(v, 4).Left() + 0.4f, planet(v, 4).Top() - 1);
+         }},
+        {"one moved and recoloured before a repaint",
+         [&](Window& v) {
+             planet(v, 5).move(planet(v, 5).Left() + 1, planet(v, 5).Top());
+             planet(v, 5).setFill(0x0000FF00);
+         }},
+        {"one recoloured and then moved before a repaint",
+         [&](Window& v) {
+             planet(v, 6).setFill(0x00FF00FF);
+             planet(v, 6).move(planet(v, 6).Left() - 1, planet(v, 6).Top());
+         }},
+        {"one moved, and the one above it moved",
+         [&](Window& v) {
+             planet(v, 8).move(planet(v, 8).Left() + 2, planet(v, 8).Top());
+             planet(v, 7).move(planet(v, 7).Left() - 2, planet(v, 7).Top() + 1);
+         }},
+        {"one moved and hidden before a repaint",
+         [&](Window& v) {
+             planet(v, 9).move(planet(v, 9).Left() + 1, planet(v, 9).Top());
+             planet(v, 9).setShown(false);
+         }},
+        {"one moved and resized before a repaint",
+         [&](Window& v) {
+             planet(v, 10).move(planet(v, 10).Left() + 1, planet(v, 10).Top());
+             planet(v, 10).setWidth(planet(v, 10).Width() + 6);
+         }},
         {"one moved far",
          [&](Window& v) {
              planet(v, 900).move(planet(v, 900).Left() + 120.5f, planet(v, 900).Top() - 80.25f);

@@ -1,6 +1,7 @@
 #include "toolkit/qt/HintLine.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <algorithm>
 
 namespace lumiva {
@@ -11,7 +12,8 @@ constexpr int edgeGap = 16;
 
 }  // namespace
 
-HintLine::HintLine(QWidget& window, const QString& text) : QLabel(text, &window)
+HintLine::HintLine(QWidget& window, const QString& text, std::optional<HintPicture> picture)
+    : QLabel(text, &window), picture_(std::move(picture))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
@@ -32,12 +34,29 @@ bool HintLine::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+void HintLine::paintEvent(QPaintEvent* event)
+{
+    if (!fromPicture(width())) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // Blended as the text's own pixels are: each one its colour by its coverage, over what lies beneath.
+    const HintPicture::Placed line = picture_->at(width());
+    QPainter painter(this);
+    painter.drawImage(line.left, 0, line.ink);
+}
+
 void HintLine::place()
 {
     const QWidget& window = *parentWidget();
     const int width = std::max(window.width() - 2 * edgeGap, 1);
-    const int height = heightForWidth(width);
+    const int height = fromPicture(width) ? picture_->height : heightForWidth(width);
     setGeometry(edgeGap, window.height() - height - edgeGap, width, height);
+}
+
+bool HintLine::fromPicture(int width) const
+{
+    return picture_ && picture_->holdsFor(*this, width);
 }
 
 }  // namespace lumiva

@@ -1,5 +1,7 @@
 #include "toolkit/qt/Pictures.h"
 
+#include "toolkit/qt/FileIconEngine.h"
+
 #include <QDirIterator>
 #include <QPainter>
 #include <QPainterPath>
@@ -112,15 +114,18 @@ QImage storedEarthPicture()
 
 QIcon programIcon()
 {
-    // The resources hold the icon theme's PNG sizes, one folder each. The name is compared here rather than
-    // given to the iterator as a filter, which would bring in a regular expression engine for it.
-    QIcon icon;
+    // The resources hold the icon theme's PNG sizes, one folder each ("48x48/apps"). The name is compared
+    // here rather than given to the iterator as a filter, which would bring in a regular expression engine
+    // for it.
+    QList<std::pair<int, QString>> files;
     QDirIterator file(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories);
     while (file.hasNext()) {
         file.next();
-        if (file.fileName() == QLatin1String(LUMIVA_APP_ID ".png")) icon.addFile(file.filePath());
+        if (file.fileName() != QLatin1String(LUMIVA_APP_ID ".png")) continue;
+        const int side = file.filePath().section(QLatin1Char('/'), 2, 2).section(QLatin1Char('x'), 0, 0).toInt();
+        if (side > 0) files.append({side, file.filePath()});
     }
-    return icon;
+    return QIcon(new FileIconEngine(std::move(files)));
 }
 
 }  // namespace lumiva

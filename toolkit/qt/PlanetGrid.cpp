@@ -77,7 +77,7 @@ void PlanetGrid::insert(std::uint32_t index, const Box& b)
 void PlanetGrid::near(float left, float top, float right, float bottom, std::vector<std::uint32_t>& out)
 {
     // A planet lies in several cells, and a crowded cell holds hundreds: each is taken once by a bit of
-    // its own, so that only the few found need sorting.
+    // its own.
     out.clear();
     seen_.assign(seen_.size(), 0);
     auto take = [&](std::uint32_t index) {
@@ -96,7 +96,6 @@ void PlanetGrid::near(float left, float top, float right, float bottom, std::vec
             for (int c = c0; c <= c1; ++c)
                 for (std::uint32_t index : cells_[std::size_t(r) * std::size_t(columns_) + std::size_t(c)])
                     take(index);
-    std::sort(out.begin(), out.end());
 }
 
 }  // namespace lumiva

@@ -20,8 +20,8 @@ public:
     void note(std::size_t index, const Box& box);
     /// Whether the grid is built for a window of that size and still holds every planet.
     bool usable(float width, float height) const { return built_ && width == width_ && height == height_; }
-    /// Sets `out` to the planets that may meet the box from (left, top) to (right, bottom), ascending, each
-    /// once.
+    /// Sets `out` to the planets that may meet the box from (left, top) to (right, bottom), each once, in no
+    /// particular order: the caller sorts the few it keeps.
     void near(float left, float top, float right, float bottom, std::vector<std::uint32_t>& out);
 
 private:

@@ -347,10 +347,11 @@ std::optional<std::string> QtToolkit::openFileName(const FileDialogOptions& opti
 
 void QtToolkit::showHint(const std::string& text)
 {
-    // Text brings its fonts, which the first frame does not need: the line follows that frame.
+    // Text brings its fonts, which the first frame does not need: the line follows that frame. The kept
+    // picture of the first start's line spares them altogether where it holds.
     firstFrame_.run([this, text] {
         delete hint_;
-        if (!text.empty()) hint_ = new HintLine(window_, fromUtf8(text));
+        if (!text.empty()) hint_ = new HintLine(window_, fromUtf8(text), storedHintPicture());
     });
 }
 
