@@ -1,7 +1,5 @@
 #include "toolkit/win32/WindowsCommandLine.h"
 
-#include <string>
-
 namespace lumiva {
 namespace {
 
@@ -21,36 +19,7 @@ constexpr char help[] =
 
 StartOptions readWindowsCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err)
 {
-    StartOptions options;
-    bool wantsHelp = false, wantsVersion = false;
-    const auto refuse = [&](const std::string& what) {
-        std::fprintf(err, "lumiva: %s\nKatso: lumiva --help\n", what.c_str());
-        options.exitCode = 2;
-        return options;
-    };
-    for (int i = 1; i < argc; ++i) {
-        const std::string word = argv[i];
-        if (word == "--desktop" || word == "-desktop")
-            options.desktop = true;
-        else if (word == "-h" || word == "--help" || word == "-help")
-            wantsHelp = true;
-        else if (word == "-v" || word == "--version" || word == "-version")
-            wantsVersion = true;
-        else if (word.starts_with('-') && word.find('=') != std::string::npos)
-            return refuse("valitsin \"" + word + "\" ei ota arvoa");
-        else if (word.starts_with('-'))
-            return refuse("tuntematon valitsin \"" + word + "\"");
-        else
-            return refuse("ylimääräinen argumentti \"" + word + "\": Lumiva ei ota tiedostonimiä");
-    }
-    if (wantsHelp) {
-        std::fputs(help, out);
-        options.exitCode = 0;
-    } else if (wantsVersion) {
-        std::fputs("Lumiva " LUMIVA_VERSION "\n", out);
-        options.exitCode = 0;
-    }
-    return options;
+    return readCommandLine(argc, argv, CommandLineRules{help, false}, out, err);
 }
 
 }  // namespace lumiva
