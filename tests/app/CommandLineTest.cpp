@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ struct StartCase {
     std::optional<std::string> file;
 };
 
+// Named by their words in the test list.
+void PrintTo(const StartCase& c, std::ostream* os) { *os << testing::PrintToString(c.words); }
+
 class StartsThatRun : public testing::TestWithParam<StartCase> {};
 
 TEST_P(StartsThatRun, GoOnWithTheOptionsAndTheFileAsTyped)
@@ -77,6 +81,11 @@ struct EndCase {
     int status;
     std::string out, err;
 };
+
+void PrintTo(const EndCase& c, std::ostream* os)
+{
+    *os << testing::PrintToString(c.words) << (c.fileTaken ? "" : " without a file");
+}
 
 class StartsThatEnd : public testing::TestWithParam<EndCase> {};
 
