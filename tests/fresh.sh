@@ -5,7 +5,9 @@
 # either script needs but does not install stops it there, and the test fails with what it said.
 #
 # Usage: fresh.sh REPO WORK. WORK keeps the packages that apt downloaded between runs (they are read
-# beside the machine's own apt cache); the system itself is made anew each time and removed after.
+# beside the machine's own apt cache), and the Debian package made there, in WORK/out, with the commit it
+# was made from, for the test that compares it with the build machine's; the system itself is made anew
+# each time and removed after.
 # Needs root, as CI is: mmdebstrap, mounts and chroot.
 set -euo pipefail
 repo=${1:?usage: fresh.sh REPO WORK}
@@ -20,7 +22,9 @@ commit=$(git -C "$repo" rev-parse HEAD) || fail "$repo is not a git checkout"
 
 root="$work/root"
 debs="$work/debs"
+kept="$work/out"
 mkdir -p "$work" "$debs"
+rm -rf "$kept"
 # Each mount lives in a mount namespace of its own command, so none outlives it; --one-file-system keeps
 # a removal that meets one anyway from reaching into the machine's own folders.
 remove_root() {
@@ -48,6 +52,8 @@ remove_root
 inside() {
   exec setsid unshare -m --propagation private bash -c '
     set -e
+    # A new session is a scheduling group of its own: it keeps the priority that the test was given.
+    echo "$(nice)" >/proc/self/autogroup 2>/dev/null || true
     root=$1 debs=$2 overlay=$3
     shift 3
     mount -t proc proc "$root/proc"
@@ -106,7 +112,8 @@ drawn() {
   brightness=$(import -window "$window" -colorspace gray -format '%[fx:maxima]' info: 2>/dev/null) &&
     awk -v b="$brightness" 'BEGIN { exit !(b > 0.2) }'
 }
-deadline=$((SECONDS + 30))
+# Generous: the test may run at the lowest priority beside busy ones.
+deadline=$((SECONDS + 120))
 until drawn; do
   [ "$SECONDS" -lt "$deadline" ] && kill -0 "$lumiva" 2>/dev/null || { said; fail "the window shows nothing"; }
   sleep 0.5
@@ -123,4 +130,7 @@ echo "fresh: scripts/run.sh built Lumiva and showed its window"
 }
 deb=$(tail -n 1 "$work/package.log")
 [ -f "$root$deb" ] || fail "scripts/package.sh named no package: $deb"
+mkdir "$kept"
+cp "$root$deb" "$kept/"
+echo "$commit" >"$kept/commit"
 echo "fresh: scripts/package.sh made $(basename "$deb")"
