@@ -5,9 +5,7 @@
 # either script needs but does not install stops it there, and the test fails with what it said.
 #
 # Usage: fresh.sh REPO WORK. WORK keeps the packages that apt downloaded between runs (they are read
-# beside the machine's own apt cache), and the Debian package made there, in WORK/out, with the commit it
-# was made from, for the test that compares it with the build machine's; the system itself is made anew
-# each time and removed after.
+# beside the machine's own apt cache); the system itself is made anew each time and removed after.
 # Needs root, as CI is: mmdebstrap, mounts and chroot.
 set -euo pipefail
 repo=${1:?usage: fresh.sh REPO WORK}
@@ -22,9 +20,7 @@ commit=$(git -C "$repo" rev-parse HEAD) || fail "$repo is not a git checkout"
 
 root="$work/root"
 debs="$work/debs"
-kept="$work/out"
 mkdir -p "$work" "$debs"
-rm -rf "$kept"
 # Each mount lives in a mount namespace of its own command, so none outlives it; --one-file-system keeps
 # a removal that meets one anyway from reaching into the machine's own folders.
 remove_root() {
@@ -130,7 +126,4 @@ echo "fresh: scripts/run.sh built Lumiva and showed its window"
 }
 deb=$(tail -n 1 "$work/package.log")
 [ -f "$root$deb" ] || fail "scripts/package.sh named no package: $deb"
-mkdir "$kept"
-cp "$root$deb" "$kept/"
-echo "$commit" >"$kept/commit"
 echo "fresh: scripts/package.sh made $(basename "$deb")"

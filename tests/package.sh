@@ -1,24 +1,28 @@
 #!/usr/bin/env bash
-# The Debian package: its control fields, its files, a program stripped the Debian way without a search
-# path, and not one lintian tag, not even a pedantic or an informational one. The package is kept in OUT,
-# where reproducible.sh compares it with the one that the fresh system made of the same commit.
+# The Debian package: two builds of one commit in folders of their own give the same bytes; its control
+# fields, its files, a program stripped the Debian way without a search path, and not one lintian tag, not
+# even a pedantic or an informational one.
 set -euo pipefail
-version=${1:?usage: package.sh VERSION OUT}
-kept=${2:?usage: package.sh VERSION OUT}
+version=${1:?usage: package.sh VERSION}
 repo=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "package: $*" >&2; exit 1; }
-rm -rf "$kept"
 
+# The second build is of a copy of the sources in another folder, their files as new as the copy, as in
+# another clone of the same commit made at another time.
 unset SOURCE_DATE_EPOCH
 commit_time=$(git -C "$repo" log -1 --format=%ct 2>/dev/null) ||
   commit_time=$(dpkg-parsechangelog -l "$repo/desktop/changelog" -S Timestamp)
+mkdir "$work/copy"
+tar -c -C "$repo" --exclude=./build --exclude=./.git . | tar -x -m -C "$work/copy"
 "$repo/scripts/package.sh" "$work/out1" "$work/build1" >/dev/null
+SOURCE_DATE_EPOCH=$commit_time "$work/copy/scripts/package.sh" "$work/out2" "$work/build2" >/dev/null
 # Debian's flags (the fortified functions) bring warnings of their own: there must be none.
 if grep -E 'warning:' "$work/build1/build.log"; then fail "the package's build warns"; fi
 deb=$(ls "$work"/out1/lumiva_*.deb)
 [ "$(basename "$deb")" = "lumiva_${version}_$(dpkg --print-architecture).deb" ] || fail "the package is named $deb"
+cmp "$deb" "$work/out2/$(basename "$deb")" || fail "two builds of the same sources differ"
 
 # Times from the commit, root as owner, entries in sorted order: what makes the two builds alike anywhere.
 dpkg-deb --fsys-tarfile "$deb" | tar -t --numeric-owner --full-time -v >"$work/entries"
@@ -57,6 +61,4 @@ lintian --pedantic --display-info --display-experimental --info --fail-on error,
   "$deb" >"$work/lintian.log" 2>&1 || status=$?
 if grep -v 'running with root privileges' "$work/lintian.log" | grep .; then fail "lintian has something to say"; fi
 [ "$status" -eq 0 ] || fail "lintian failed with status $status"
-mkdir -p "$kept"
-cp "$deb" "$kept/"
-echo "package: $(basename "$deb") says nothing to lintian"
+echo "package: $(basename "$deb"), built twice alike, says nothing to lintian"
