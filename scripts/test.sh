@@ -9,17 +9,17 @@ scripts/setup.sh test
 
 jobs=$(nproc)
 
-# The logic for arm64, under qemu, beside the rest and below it: it takes the cores that the rest leaves idle
-# while it waits on its windows, its X servers and Wine.
-# Each runs in a session of its own, to be ended as a group; on Linux a session is a scheduling group of its
-# own as well, whose niceness is what weighs against the rest, so it is set there too.
+# Two steps run beside the rest from the start, at the lowest priority, on the cores that the rest leaves idle
+# while it waits on its windows, its X servers and Wine: the logic for arm64 under qemu, and the Windows
+# program's build (its tests come after the Linux program's). Each runs in a session of its own, to be ended
+# as a group; on Linux a session is a scheduling group of its own as well, whose niceness is what weighs
+# against the rest, so it is set there too.
 lowest() {
   exec setsid --wait bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null || true; exec nice -n 19 "$@"' lowest "$@"
 }
 mkdir -p build
 lowest scripts/test-arm64.sh "$(( jobs >= 4 ? jobs / 4 : 1 ))" > build/arm64.log 2>&1 &
 arm64=$!
-# The Windows program and its unit tests are built the same way, and tested after the Linux program.
 lowest scripts/windows.sh "$jobs" --build-only > build/windows-build.log 2>&1 &
 windows_build=$!
 trap 'kill -- "-$arm64" 2>/dev/null || true; kill -- "-$windows_build" 2>/dev/null || true' EXIT
