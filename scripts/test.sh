@@ -44,9 +44,7 @@ scripts/fuzz.sh 30
 # scripts/run.sh shares this folder and may have made it without the tests.
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DLUMIVA_WERROR=ON -DLUMIVA_TESTS=ON
 cmake --build build/release -j "$jobs"
-# Three more at once than there are cores: the three tests that build the program anew run at the lowest
-# priority, and the end-to-end cases spend most of their time waiting on their windows.
-ctest --test-dir build/release --output-on-failure -j "$((jobs + 3))"
+ctest --test-dir build/release --output-on-failure -j "$jobs"
 
 # The Windows program, its tests and its downloads, built with MinGW-w64 and tried under Wine.
 wait "$windows_build" || { cat build/windows-build.log; echo "test.sh: the Windows build failed" >&2; exit 1; }
