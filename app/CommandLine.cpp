@@ -1,98 +1,82 @@
 #include "app/CommandLine.h"
 
-#include <algorithm>
 #include <string_view>
-
-#include <QCommandLineParser>
-#include <QStringList>
+#include <vector>
 
 namespace lumiva {
 namespace {
 
-// Written out here rather than by the parser, whose own help is in English.
-constexpr char help[] =
-    "Käyttö: lumiva [valitsin] [TIEDOSTO]\n"
-    "Lumiva on painovoimalelu: laukaise satelliitti ja katso sen lentoa planeettojen vedossa.\n"
-    "Kenttä säilyy tiedostossa settinkit.dat nykyisessä kansiossa.\n"
-    "Annettu TIEDOSTO ladataan, kuten \"Lataa kenttä...\" sen lataa;\n"
-    "Ctrl+Z palauttaa sitä edeltäneen kentän.\n"
-    "\n"
-    "Valitsimet:\n"
-    "  --desktop      pidä kenttä kansiossa ${XDG_DATA_HOME:-~/.local/share}/lumiva;\n"
-    "                 jos valikon Lumiva on jo käynnissä, tuo se esiin ja anna\n"
-    "                 TIEDOSTO sille (näin työpöydän valikko käynnistää Lumivan)\n"
-    "  -h, --help     näytä tämä ohje\n"
-    "  -v, --version  näytä Lumivan versio\n";
+enum class Option { Desktop, Help, Version, Unknown };
 
-// The file name's own bytes, which need not be valid text in the locale. Every option was known and took no
-// value, so the one word that is not an option is the name.
-std::string fileArgument(int argc, const char* const* argv)
+Option optionNamed(std::string_view name)
 {
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view word = argv[i];
-        if (!optionsEnded && word == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (optionsEnded || word == "-" || !word.starts_with('-')) return argv[i];
-    }
-    return {};
+    if (name == "desktop") return Option::Desktop;
+    if (name == "h" || name == "help") return Option::Help;
+    if (name == "v" || name == "version") return Option::Version;
+    return Option::Unknown;
 }
 
 }  // namespace
 
-StartOptions readCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err)
+StartOptions readCommandLine(int argc, const char* const* argv, const CommandLineRules& rules, std::FILE* out,
+                             std::FILE* err)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-
-    QCommandLineParser parser;
-    // "-platform" is one unknown word, not seven unknown letters.
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption desktopOption(QStringLiteral("desktop"));
-    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption versionOption(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOptions({desktopOption, helpOption, versionOption});
-
     StartOptions options;
-    const auto refuse = [&](const QString& what) {
-        std::fprintf(err, "lumiva: %s\nKatso: lumiva --help\n", what.toLocal8Bit().constData());
+    const auto refuse = [&](const std::string& what) {
+        std::fprintf(err, "lumiva: %s\nKatso: lumiva --help\n", what.c_str());
         options.exitCode = 2;
         return options;
     };
-    const bool parsed = parser.parse(arguments);
-    if (!parser.unknownOptionNames().isEmpty()) {
-        // Named as it was typed, with one dash or two.
-        const QString name = parser.unknownOptionNames().constFirst();
-        const QString dashes =
-            arguments.contains(QLatin1Char('-') + name) ? QStringLiteral("-") : QStringLiteral("--");
-        return refuse(QStringLiteral("tuntematon valitsin \"%1%2\"").arg(dashes, name));
-    }
-    if (!parsed) {
-        // The one other failure: a value given to an option that takes none, as in --desktop=yes.
-        const auto given = std::find_if(arguments.cbegin() + 1, arguments.cend(), [](const QString& a) {
-            return a.startsWith(QLatin1Char('-')) && a.contains(QLatin1Char('='));
-        });
-        return refuse(QStringLiteral("valitsin \"%1\" ei ota arvoa")
-                          .arg(given != arguments.cend() ? *given : QString()));
-    }
-    const QStringList files = parser.positionalArguments();
-    if (files.size() > 1)
-        return refuse(QStringLiteral("ylimääräinen argumentti \"%1\": Lumiva avaa yhden tiedoston kerrallaan")
-                          .arg(files.at(1)));
-    // An empty name would name the current directory once it is made whole.
-    if (!files.isEmpty() && files.constFirst().isEmpty()) return refuse(QStringLiteral("tyhjä tiedostonimi"));
 
-    if (parser.isSet(helpOption)) {
-        std::fputs(help, out);
+    // Every word is looked at before any is refused, so that the complaint is the same whatever the order:
+    // an unknown option first, then a value given to an option that takes none, then a name too many.
+    std::optional<std::string> unknown, valued;
+    std::vector<std::string> files;  // the name's own bytes, which need not be valid text in the locale
+    bool wantsHelp = false, wantsVersion = false, optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (optionsEnded || word == "-" || !word.starts_with('-')) {
+            files.emplace_back(word);
+            continue;
+        }
+        if (word == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        // Named as it was typed, with one dash or two: "-platform" is one unknown word, not seven letters.
+        const std::string_view dashes = word.substr(0, word.starts_with("--") ? 2 : 1);
+        const std::string_view named = word.substr(dashes.size());
+        const std::string_view name = named.substr(0, named.find('='));
+        const Option option = optionNamed(name);
+        if (option == Option::Unknown) {
+            if (!unknown) unknown = std::string(dashes) + std::string(name);
+            continue;
+        }
+        if (name.size() != named.size()) {
+            if (!valued) valued = std::string(word);
+            continue;
+        }
+        options.desktop |= option == Option::Desktop;
+        wantsHelp |= option == Option::Help;
+        wantsVersion |= option == Option::Version;
+    }
+    if (unknown) return refuse("tuntematon valitsin \"" + *unknown + "\"");
+    if (valued) return refuse("valitsin \"" + *valued + "\" ei ota arvoa");
+    if (!rules.takesFile && !files.empty())
+        return refuse("ylimääräinen argumentti \"" + files.front() + "\": Lumiva ei ota tiedostonimiä");
+    if (files.size() > 1)
+        return refuse("ylimääräinen argumentti \"" + files[1] + "\": Lumiva avaa yhden tiedoston kerrallaan");
+    // An empty name would name the current directory once it is made whole.
+    if (!files.empty() && files.front().empty()) return refuse("tyhjä tiedostonimi");
+
+    if (wantsHelp) {
+        std::fputs(rules.help, out);
         options.exitCode = 0;
-    } else if (parser.isSet(versionOption)) {
+    } else if (wantsVersion) {
         std::fputs("Lumiva " LUMIVA_VERSION "\n", out);
         options.exitCode = 0;
     }
-    options.desktop = parser.isSet(desktopOption);
-    if (!files.isEmpty()) options.file = fileArgument(argc, argv);
+    if (!files.empty()) options.file = files.front();
     return options;
 }
 

@@ -13,8 +13,16 @@ struct StartOptions {
     std::optional<std::string> file;  // a world to open once the autosaved one is restored, as it was typed
 };
 
-/// Reads Lumiva's own options and the one file name it takes. Answers --help and --version on `out`; a
+/// What one program's command line takes beyond the options that every Lumiva knows.
+struct CommandLineRules {
+    const char* help;  // the answer to --help, as printed
+    bool takesFile;    // whether one world file may be named
+};
+
+/// Reads Lumiva's own options (--desktop, -h/--help, -v/--version, each with one dash or two) and, where
+/// `rules` allows it, the one file name; "--" ends the options. Answers --help and --version on `out`; a
 /// wrong argument gets a Finnish message on `err` and status 2. Needs no display and no application object.
-StartOptions readCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err);
+StartOptions readCommandLine(int argc, const char* const* argv, const CommandLineRules& rules, std::FILE* out,
+                             std::FILE* err);
 
 }  // namespace lumiva

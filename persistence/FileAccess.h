@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -22,8 +20,8 @@ struct FileContents {
 
 /// One write() to a descriptor: how many bytes went, or -1 with errno set. The system's own unless a test
 /// stands in one that fails part-way.
-using WriteCall = std::function<ssize_t(int fd, const std::uint8_t* data, std::size_t size)>;
-ssize_t systemWrite(int fd, const std::uint8_t* data, std::size_t size);
+using WriteCall = std::function<std::ptrdiff_t(int fd, const std::uint8_t* data, std::size_t size)>;
+std::ptrdiff_t systemWrite(int fd, const std::uint8_t* data, std::size_t size);
 
 /// One fsync() of a file or a folder: 0, or -1 with errno set. The system's own unless a benchmark stands
 /// in a slow disk.

@@ -9,4 +9,4 @@ build=build/pictures
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DLUMIVA_TESTS=OFF >/dev/null
 cmake --build "$build" --target earth_pixels hint_pixels -j "$(nproc)" >/dev/null
 QT_QPA_PLATFORM=offscreen "$build/toolkit/qt/earth_pixels" toolkit/qt/pictures/earth.argb32
-QT_QPA_PLATFORM=offscreen "$build/app/hint_pixels" toolkit/qt/pictures/hint.line
+QT_QPA_PLATFORM=offscreen "$build/toolkit/qt/hint_pixels" toolkit/qt/pictures/hint.line

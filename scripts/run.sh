@@ -9,4 +9,4 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 build="$repo/build/release"
 cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLUMIVA_TESTS=OFF
 cmake --build "$build" -j "$(nproc)" --target lumiva
-exec "$build/app/lumiva" "$@"
+exec "$build/toolkit/qt/lumiva" "$@"

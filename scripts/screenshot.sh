@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 out=$PWD/docs/screenshot.png
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release -j "$(nproc)" --target lumiva >/dev/null
-export LUMIVA_BIN=$PWD/build/release/app/lumiva
+export LUMIVA_BIN=$PWD/build/release/toolkit/qt/lumiva
 source tests/e2e/lib.sh
 e2e_setup
 

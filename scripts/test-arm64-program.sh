@@ -38,7 +38,7 @@ fi
 cmake -S . -B "$root/build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu-qt.cmake" \
       -DLUMIVA_ARM64_SYSROOT="$sysroot" -DLUMIVA_GTEST_SOURCE=/usr/src/googletest -DCMAKE_BUILD_TYPE=Release
 cmake --build "$root/build" -j "$jobs"
-file "$root/build/app/lumiva"
+file "$root/build/toolkit/qt/lumiva"
 
 # Left out under qemu's user mode: the tests that run their own executable again (death tests of the
 # "threadsafe" style), which needs the kernel to hand arm64 programs to qemu (binfmt_misc, which a

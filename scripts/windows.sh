@@ -2,10 +2,13 @@
 # Lumiva for Windows, built here with Debian's MinGW-w64 and tested under Debian's Wine, headless in Xvfb,
 # all of it in build/windows/: the logic's unit tests (the golden paths among them), the program lumiva.exe
 # and its end-to-end cases, then the files people download.
-#   windows.sh [JOBS]
+#   windows.sh [JOBS] [--build-only]
+# --build-only stops after the build, so that the test command can build beside its other steps and test
+# later; the next run's build then finds nothing to do.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${1:-$(nproc)}
+build_only=${2:-}
 scripts/setup.sh test
 out=build/windows
 
@@ -13,6 +16,7 @@ out=build/windows
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
       -DLUMIVA_GTEST_SOURCE=/usr/src/googletest -DLUMIVA_WERROR=ON
 cmake --build "$out" -j "$jobs"
+[ "$build_only" = --build-only ] && exit 0
 
 # A fresh Wine prefix for the run, inside the build folder, shared by every test of it.
 export WINEPREFIX="$PWD/$out/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="

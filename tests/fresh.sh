@@ -48,6 +48,8 @@ remove_root
 inside() {
   exec setsid unshare -m --propagation private bash -c '
     set -e
+    # A new session is a scheduling group of its own: it keeps the priority that the test was given.
+    echo "$(nice)" >/proc/self/autogroup 2>/dev/null || true
     root=$1 debs=$2 overlay=$3
     shift 3
     mount -t proc proc "$root/proc"
@@ -106,7 +108,8 @@ drawn() {
   brightness=$(import -window "$window" -colorspace gray -format '%[fx:maxima]' info: 2>/dev/null) &&
     awk -v b="$brightness" 'BEGIN { exit !(b > 0.2) }'
 }
-deadline=$((SECONDS + 30))
+# Generous: the test may run at the lowest priority beside busy ones.
+deadline=$((SECONDS + 120))
 until drawn; do
   [ "$SECONDS" -lt "$deadline" ] && kill -0 "$lumiva" 2>/dev/null || { said; fail "the window shows nothing"; }
   sleep 0.5

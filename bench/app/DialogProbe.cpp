@@ -15,7 +15,7 @@
 #include <functional>
 #include <string>
 
-#include "app/Program.h"
+#include "toolkit/qt/Program.h"
 #include "toolkit/qt/QtToolkit.h"
 
 namespace {

@@ -15,7 +15,7 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 for size in 1280x1024 1920x1080 3840x2160; do
   (
-    export E2E_SCREEN=$size LUMIVA_BIN="$build/app/lumiva"
+    export E2E_SCREEN=$size LUMIVA_BIN="$build/toolkit/qt/lumiva"
     source "$here/../../tests/e2e/lib.sh"
     e2e_setup
     declare -A kb

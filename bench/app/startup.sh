@@ -10,7 +10,7 @@ set -euo pipefail
 build=$(realpath "${1:?usage: startup.sh BUILD_DIR [RUNS]}")
 runs=${2:-15}
 here=$(cd "$(dirname "$0")" && pwd)
-export LUMIVA_BIN="$build/app/lumiva"
+export LUMIVA_BIN="$build/toolkit/qt/lumiva"
 source "$here/../../tests/e2e/lib.sh"
 e2e_setup
 watch="$build/bench/app/window_watch"

@@ -14,7 +14,7 @@ moves=${2:-2000}
 runs=${3:-3}
 mode=${4:-drag}
 case "$mode" in drag) step=1 ;; hover) step=20 ;; *) echo "MODE is drag or hover" >&2; exit 2 ;; esac
-export LUMIVA_BIN="$build/app/lumiva"
+export LUMIVA_BIN="$build/toolkit/qt/lumiva"
 source "$(dirname "$0")/../../tests/e2e/lib.sh"
 e2e_setup
 source "$(dirname "$0")/../cputime.sh"

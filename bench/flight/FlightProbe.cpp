@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "app/Program.h"
+#include "toolkit/qt/Program.h"
 
 namespace {
 

@@ -12,7 +12,7 @@ build=$(realpath "${1:?usage: cpu.sh BUILD_DIR [SIZE [SECONDS]]}")
 export E2E_SCREEN=${2:-1280x1024}
 seconds=${3:-20}
 [ "$seconds" -ge 1 ] && [ "$seconds" -le 30 ] || { echo "SECONDS must be from 1 to 30" >&2; exit 2; }
-export LUMIVA_BIN="$build/app/lumiva"
+export LUMIVA_BIN="$build/toolkit/qt/lumiva"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../tests/e2e/lib.sh"
 source "$here/pacing.sh"

@@ -14,7 +14,7 @@ build=$(realpath "${1:?usage: flight.sh BUILD_DIR [SECONDS]}")
 seconds=${2:-20}
 # Beyond that the flight would end inside the measured span, and idle time would pass for flying time.
 [ "$seconds" -ge 1 ] && [ "$seconds" -le 35 ] || { echo "SECONDS must be from 1 to 35" >&2; exit 2; }
-export LUMIVA_BIN="$build/app/lumiva"
+export LUMIVA_BIN="$build/toolkit/qt/lumiva"
 source "$(dirname "$0")/../../tests/e2e/lib.sh"
 source "$(dirname "$0")/pacing.sh"
 e2e_setup

@@ -12,7 +12,7 @@ using files::Descriptor;
 using files::lastError;
 using files::refusalOf;
 
-ssize_t systemWrite(int fd, const std::uint8_t* data, std::size_t size)
+std::ptrdiff_t systemWrite(int fd, const std::uint8_t* data, std::size_t size)
 {
     return ::write(fd, data, size);
 }

@@ -14,7 +14,7 @@ using winfiles::lastFailure;
 using winfiles::refusalOf;
 using winfiles::systemName;
 
-ssize_t systemWrite(int fd, const std::uint8_t* data, std::size_t size)
+std::ptrdiff_t systemWrite(int fd, const std::uint8_t* data, std::size_t size)
 {
     return ::_write(fd, data, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
 }

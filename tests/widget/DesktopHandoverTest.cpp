@@ -14,7 +14,7 @@
 #include <optional>
 #include <thread>
 
-#include "app/DesktopHandover.h"
+#include "toolkit/qt/dbus/DesktopHandover.h"
 #include "support/TempFolder.h"
 
 namespace lumiva {

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "TestWindow.h"
-#include "app/Program.h"
+#include "toolkit/qt/Program.h"
 #include "support/TempFolder.h"
 
 namespace lumiva {

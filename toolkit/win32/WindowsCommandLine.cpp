@@ -1,8 +1,5 @@
 #include "toolkit/win32/WindowsCommandLine.h"
 
-#include <optional>
-#include <string>
-
 namespace lumiva {
 namespace {
 
@@ -24,54 +21,7 @@ constexpr char help[] =
 
 StartOptions readWindowsCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err)
 {
-    StartOptions options;
-    bool wantsHelp = false, wantsVersion = false, optionsEnded = false;
-    // The complaints in the order the Linux program makes them, whatever the order of the words: an unknown
-    // option, then a value given to an option, then a second name, then an empty one.
-    std::optional<std::string> unknown, valued, extra;
-    bool empty = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string word = argv[i];
-        // A lone dash is a name, as it is on Linux.
-        if (optionsEnded || word.size() < 2 || !word.starts_with('-')) {
-            if (options.file && !extra) extra = word;
-            if (!options.file) options.file = word;
-            empty = empty || word.empty();
-            continue;
-        }
-        if (word == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        const std::size_t equals = word.find('=');
-        const std::string name = word.substr(0, equals);
-        if (name == "--desktop" || name == "-desktop")
-            options.desktop = true;
-        else if (name == "-h" || name == "--help" || name == "-help")
-            wantsHelp = true;
-        else if (name == "-v" || name == "--version" || name == "-version")
-            wantsVersion = true;
-        else if (!unknown)
-            unknown = name;
-        if (equals != std::string::npos && !valued) valued = word;
-    }
-    const auto refuse = [&](const std::string& what) {
-        std::fprintf(err, "lumiva: %s\nKatso: lumiva --help\n", what.c_str());
-        return StartOptions{false, 2, std::nullopt};
-    };
-    if (unknown) return refuse("tuntematon valitsin \"" + *unknown + "\"");
-    if (valued) return refuse("valitsin \"" + *valued + "\" ei ota arvoa");
-    if (extra) return refuse("ylimääräinen argumentti \"" + *extra + "\": Lumiva avaa yhden tiedoston kerrallaan");
-    // An empty name would name the current directory once it is made whole.
-    if (empty) return refuse("tyhjä tiedostonimi");
-    if (wantsHelp) {
-        std::fputs(help, out);
-        options.exitCode = 0;
-    } else if (wantsVersion) {
-        std::fputs("Lumiva " LUMIVA_VERSION "\n", out);
-        options.exitCode = 0;
-    }
-    return options;
+    return readCommandLine(argc, argv, CommandLineRules{help, true}, out, err);
 }
 
 }  // namespace lumiva

@@ -2,12 +2,31 @@
 
 #include "app/CommandLine.h"
 #include "app/DesktopFolder.h"
-#include "app/Program.h"
 #include "persistence/DataFolder.h"
+#include "toolkit/qt/Program.h"
+
+namespace {
+
+// The Linux program takes a world file to open; the Windows one does not, and says so in its own help.
+constexpr char help[] =
+    "Käyttö: lumiva [valitsin] [TIEDOSTO]\n"
+    "Lumiva on painovoimalelu: laukaise satelliitti ja katso sen lentoa planeettojen vedossa.\n"
+    "Kenttä säilyy tiedostossa settinkit.dat nykyisessä kansiossa.\n"
+    "Annettu TIEDOSTO ladataan, kuten \"Lataa kenttä...\" sen lataa;\n"
+    "Ctrl+Z palauttaa sitä edeltäneen kentän.\n"
+    "\n"
+    "Valitsimet:\n"
+    "  --desktop      pidä kenttä kansiossa ${XDG_DATA_HOME:-~/.local/share}/lumiva;\n"
+    "                 jos valikon Lumiva on jo käynnissä, tuo se esiin ja anna\n"
+    "                 TIEDOSTO sille (näin työpöydän valikko käynnistää Lumivan)\n"
+    "  -h, --help     näytä tämä ohje\n"
+    "  -v, --version  näytä Lumivan versio\n";
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
-    const lumiva::StartOptions options = lumiva::readCommandLine(argc, argv, stdout, stderr);
+    const lumiva::StartOptions options = lumiva::readCommandLine(argc, argv, {help, true}, stdout, stderr);
     if (options.exitCode) return *options.exitCode;
     lumiva::Launch launch;
     // Made whole while the current directory is still the one the name was given in: a desktop start moves

@@ -1,4 +1,4 @@
-#include "app/DesktopHandover.h"
+#include "toolkit/qt/dbus/DesktopHandover.h"
 
 #include <QDBusMessage>
 #include <QDBusVirtualObject>

@@ -1,4 +1,4 @@
-#include "app/Program.h"
+#include "toolkit/qt/Program.h"
 
 #include <QApplication>
 #include <QFile>
@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/DesktopHandover.h"
 #include "app/DisplayTrouble.h"
 #include "app/Paa.h"
 #include "toolkit/qt/FreeMemory.h"
@@ -21,6 +20,7 @@
 #include "toolkit/qt/SceneView.h"
 #include "toolkit/qt/SharedSettings.h"
 #include "toolkit/qt/TerminationSignals.h"
+#include "toolkit/qt/dbus/DesktopHandover.h"
 
 namespace lumiva {
 
