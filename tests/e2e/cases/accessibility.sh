@@ -13,7 +13,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 e2e_start_lumiva
 e2e_move 1200 950
 # Debian's own Python, which has the pyatspi and GObject packages, whatever python3 comes first on PATH.
-/usr/bin/python3 "$(dirname "$0")/../support/accessible_tree.py" || e2e_fail "the accessible tree (above)"
+/usr/bin/python3 "$(dirname "$0")/../support/accessible_tree.py" "$LUMIVA_PID" || e2e_fail "the accessible tree (above)"
 kill -0 "$LUMIVA_PID" 2>/dev/null || e2e_fail "Lumiva ended"
 e2e_lopeta
 e2e_wait_exit 5

@@ -1,7 +1,7 @@
 """Reads Lumiva's accessible tree on the AT-SPI bus as a screen reader does, and drives it by keys.
 
-Run beside a Lumiva that shows planet 0 as designed and planet 1, red, 60 x 40, with the pointer resting on
-empty space; xdotool sends the keys. Checks the window's name and description, the planets among its children, the focus that Tab
+Run beside a Lumiva (its process id the one argument) that shows planet 0 as designed and planet 1, red,
+60 x 40, with the pointer resting on empty space; xdotool sends the keys. Checks the window's name and description, the planets among its children, the focus that Tab
 moves onto a planet, the popup menu's items and check marks, and the description that a flight changes.
 Prints what failed and exits 1 on the first failure.
 """
@@ -18,6 +18,38 @@ from gi.repository import GLib  # noqa: E402
 failures = []
 events = []
 focused = []  # the objects that got the focus, in turn
+
+
+class Until:
+    """A step that waits until `ready()` holds, for at most `most` seconds, rather than for a fixed time: on
+    a loaded machine the events come late, and on an idle one there is no need to wait long."""
+
+    def __init__(self, ready, most=10.0):
+        self.ready = ready
+        self.most = most
+
+
+def has_event(kind, text, since=0):
+    return any(got_kind.startswith(kind) and text in (name or "") + "|" + (data or "")
+               for got_kind, name, data in events[since:])
+
+
+def windows_shown():
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", sys.argv[1]],
+                           capture_output=True, text=True)
+    return len(found.stdout.split())
+
+
+def menu_item_focused(since):
+    def ready():
+        for source in focused[since:]:
+            try:
+                if source.getRole() == pyatspi.ROLE_MENU_ITEM:
+                    return True
+            except Exception:  # a menu closed since
+                continue
+        return False
+    return ready
 
 
 def fail(message):
@@ -105,19 +137,20 @@ def steps():
     print("the window and its planets:", names)
 
     key("Tab", "Tab")
-    yield 1.0
+    yield Until(lambda: has_event("object:state-changed:focused", "Planeetta 1, punainen"))
     expect_event("object:state-changed:focused", "Planeetta 1, punainen", "Tab onto planet 1")
     focused = [c.name for c in window if c is not None and c.getState().contains(pyatspi.STATE_FOCUSED)]
     if focused != ["Planeetta 1, punainen, 60 × 40 kuvapistettä"]:
         fail("the focused children are %s" % focused)
     key("KP_Add")
-    yield 1.0
+    yield Until(lambda: has_event("object:property-change:accessible-name", "62 × 42"))
     expect_event("object:property-change:accessible-name", "62 × 42", "plus on planet 1")
 
     key("Escape", "Menu")
-    yield 0.5
+    yield Until(lambda: windows_shown() >= 2)  # the popup menu beside the window
+    mark_focus = len(focused)
     key("Down")  # onto "Käynnissä"
-    yield 1.0
+    yield Until(menu_item_focused(mark_focus))
     menu = popup_menu()
     states = items(menu)
     wanted = ["Käynnissä", "Laukaisuvoima...", "Laukaisukulma...", "Maa vaikuttaa", "Uusi planeetta",
@@ -132,36 +165,39 @@ def steps():
         fail("'Planeetta' is enabled over empty space")
     print("the menu:", wanted)
     key("Down", "Down", "Down", "Return")  # "Maa vaikuttaa" on
-    yield 1.0
+    yield Until(lambda: windows_shown() == 1)  # the menu closed
 
     key("Menu")
-    yield 0.5
+    yield Until(lambda: windows_shown() >= 2)  # the popup menu beside the window
+    mark_focus = len(focused)
     key("Down")
-    yield 1.0
+    yield Until(menu_item_focused(mark_focus))
     states = items(popup_menu())
     if not states["Maa vaikuttaa"].contains(pyatspi.STATE_CHECKED) or states["Käynnissä"].contains(
             pyatspi.STATE_CHECKED):
         fail("after 'Maa vaikuttaa' the check marks are wrong")
     key("Down", "Down", "Down", "Return")  # off again: the satellite must not fall into the Earth
-    yield 1.0
+    yield Until(lambda: windows_shown() == 1)  # the menu closed
     key("Menu")
-    yield 0.5
+    yield Until(lambda: windows_shown() >= 2)  # the popup menu beside the window
+    mark_focus = len(focused)
     key("Down")
-    yield 1.0
+    yield Until(menu_item_focused(mark_focus))
     mark = len(events)
     key("Return")  # "Käynnissä": a flight at launch power 0, which never ends by itself
-    yield 1.5
+    yield Until(lambda: has_event("object:property-change:accessible-description", "", mark))
     described(window, mark, "Lento käynnissä", "the launch")
     key("Menu")
-    yield 0.5
+    yield Until(lambda: windows_shown() >= 2)  # the popup menu beside the window
+    mark_focus = len(focused)
     key("Down")
-    yield 1.0
+    yield Until(menu_item_focused(mark_focus))
     menu = popup_menu()
     if not items(menu)["Käynnissä"].contains(pyatspi.STATE_CHECKED):
         fail("'Käynnissä' is not checked during the flight")
     mark = len(events)
     key("Return")  # stops it
-    yield 1.5
+    yield Until(lambda: has_event("object:property-change:accessible-description", "", mark))
     described(window, mark, "Lento pysähdyksissä", "the stop")
     print("the flight's start and stop told:", [e for e in events if "description" in e[0]])
 
@@ -174,7 +210,7 @@ def run():
 
     def tick():
         try:
-            delay = next(walk)
+            step = next(walk)
         except StopIteration:
             pyatspi.Registry.stop()
             return False
@@ -182,11 +218,25 @@ def run():
             failures.append("%s: %s" % (type(e).__name__, e))
             pyatspi.Registry.stop()
             return False
-        GLib.timeout_add(int(delay * 1000), tick)
+        if isinstance(step, Until):
+            deadline = time.monotonic() + step.most
+
+            def poll():
+                try:
+                    ready = step.ready()
+                except Exception:  # an object gone meanwhile: look again
+                    ready = False
+                if ready or time.monotonic() > deadline:
+                    tick()
+                    return False
+                return True
+            GLib.timeout_add(50, poll)
+        else:
+            GLib.timeout_add(int(step * 1000), tick)
         return False
 
     GLib.timeout_add(100, tick)
-    GLib.timeout_add(60000, lambda: (failures.append("timed out"), pyatspi.Registry.stop()) and False)
+    GLib.timeout_add(120000, lambda: (failures.append("timed out"), pyatspi.Registry.stop()) and False)
     pyatspi.Registry.start()
     if failures:
         print("FAIL:", failures[0])
