@@ -7,7 +7,7 @@
 #include "persistence/FileCommands.h"
 #include "persistence/WorldFormat.h"
 #include "support/DataHome.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 #include "toolkit/fake/FakeToolkit.h"
 
 namespace lumiva {
@@ -116,7 +116,7 @@ TEST_F(FileCommandsTest, LoadWarnsOfAFileItCannotUseAndNamesIt)
         {path("kansio"), "Tiedostoa \"" + path("kansio") + "\" ei voitu lukea: se on kansio."},
         {path("poissa"), "Tiedostoa \"" + path("poissa") + "\" ei löytynyt."},
     };
-    for (const test::SpecialFile& special : test::specialFiles()) {
+    for (const test::NonRegularFile& special : test::nonRegularFiles()) {
         const std::string name = path(special.what);
         special.make(name);
         cases.push_back({name, "Tiedostoa \"" + name + "\" ei voitu lukea: se ei ole tavallinen tiedosto."});
@@ -180,7 +180,7 @@ TEST_F(FileCommandsTest, AnAutosaveThatCannotBeUsedWarnsOnceAndKeepsTheDesignedS
          "Tiedostoa " + autosaveFile +
              " ei voitu lukea: se on kansio. Sen päälle ei tallenneta suljettaessa."},
     };
-    for (const test::SpecialFile& special : test::specialFiles())
+    for (const test::NonRegularFile& special : test::nonRegularFiles())
         cases.push_back(
             {special.what, [make = special.make] { make("settinkit.dat"); },
              "Tiedostoa " + autosaveFile +
@@ -303,7 +303,7 @@ TEST_F(FileCommandsTest, AStartUpAutosaveThatIsNotARegularFileIsNeverReplacedAtC
     std::vector<Case> cases = {
         {"a folder", [] { fs::create_directory("settinkit.dat"); }, fs::file_type::directory, "se on kansio"},
     };
-    for (const test::SpecialFile& special : test::specialFiles())
+    for (const test::NonRegularFile& special : test::nonRegularFiles())
         cases.push_back({special.what, [make = special.make] { make("settinkit.dat"); }, special.type,
                          "se ei ole tavallinen tiedosto"});
     for (const Case& c : cases) {

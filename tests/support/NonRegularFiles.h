@@ -7,7 +7,7 @@
 namespace lumiva::test {
 
 /// A kind of name that is neither a regular file nor a folder, which Lumiva neither reads nor writes.
-struct SpecialFile {
+struct NonRegularFile {
     const char* what;
     std::function<void(const std::filesystem::path&)> make;
     std::filesystem::file_type type;
@@ -15,6 +15,6 @@ struct SpecialFile {
 
 /// Those this system's file systems hold: a named pipe on POSIX; none on Windows, whose pipes live outside
 /// the file systems.
-std::vector<SpecialFile> specialFiles();
+std::vector<NonRegularFile> nonRegularFiles();
 
 }  // namespace lumiva::test

@@ -1,0 +1,10 @@
+#include "support/NonRegularFiles.h"
+
+namespace lumiva::test {
+
+std::vector<NonRegularFile> nonRegularFiles()
+{
+    return {};
+}
+
+}  // namespace lumiva::test
