@@ -7,7 +7,7 @@
 
 namespace {
 
-// The Linux program takes a world file to open; the Windows one does not, and says so in its own help.
+// Each program has a help of its own, since the folders it names are its own system's.
 constexpr char help[] =
     "Käyttö: lumiva [valitsin] [TIEDOSTO]\n"
     "Lumiva on painovoimalelu: laukaise satelliitti ja katso sen lentoa planeettojen vedossa.\n"
