@@ -306,4 +306,37 @@ open(sys.argv[1], "wb").write(data)
 PY
 }
 
+# Checks a start that was given a world file whose planet is green at 750, 450. Without WARNING the world
+# is opened, Ctrl+Z takes it back to black and Ctrl+Y brings it again; with one, the message box (its text
+# printed by TEXT_COMMAND) names the file as NAME followed by WARNING, and once it is answered the world of
+# the last run (green too) stays, which no Ctrl+Z takes away.
+e2e_expect_given_world() {
+  local warning=$1 name=$2 text_command=$3 shown
+  if [ -z "$warning" ]; then
+    [ "$(xdotool search --onlyvisible --pid "$LUMIVA_PID" | wc -l)" -eq 1 ] || e2e_fail "$name: a dialog came up"
+    e2e_given_world_is opened 00ff00
+    e2e_key ctrl+z
+    e2e_given_world_is undone 000000
+    e2e_key ctrl+y
+    e2e_given_world_is redone 00ff00
+  else
+    e2e_wait_windows 2
+    shown=$($text_command)
+    grep -qF "Tiedostoa \"$name\"$warning" <<<"$shown" || e2e_fail "$name: the warning says: $shown"
+    e2e_key Return
+    e2e_wait_windows 1
+    e2e_given_world_is restored 00ff00
+    e2e_key ctrl+z
+    e2e_given_world_is not-undone 00ff00
+  fi
+}
+
+# A shot named NAME with the pointer out of the way, so that the marker outlines nothing, and the colour
+# COLOUR at 750, 450 in it.
+e2e_given_world_is() {
+  e2e_move 1200 950
+  e2e_shot "$1"
+  e2e_expect_pixel 750 450 "$2"
+}
+
 e2e_done() { echo "PASS [$E2E_NAME]"; }

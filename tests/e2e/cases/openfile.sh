@@ -9,36 +9,11 @@ e2e_green_world "$E2E_WORK/kentät/vihreä kenttä.dat"
 head -c 20 "$E2E_WORK/kentät/vihreä kenttä.dat" >"$E2E_WORK/kentät/lyhyt.dat"
 mkdir "$E2E_WORK/kentät/kansio.dat"
 
-# A shot with the pointer out of the way, so that the marker outlines nothing.
-shot() { e2e_move 1200 950; e2e_shot "$1"; }
-
 # FILE | the warning it brings, after its full name ("" for none)
 while IFS='|' read -r file warning; do
   before=$(ls -l --time-style=+%s.%N "$E2E_WORK/kentät")
   e2e_start_lumiva "kentät/$file"
-  if [ -z "$warning" ]; then
-    [ "$(xdotool search --onlyvisible --pid "$LUMIVA_PID" | wc -l)" -eq 1 ] || e2e_fail "$file: a dialog came up"
-    shot opened
-    e2e_expect_pixel 750 450 00ff00
-    e2e_key ctrl+z
-    shot undone
-    e2e_expect_pixel 750 450 000000
-    e2e_key ctrl+y
-    shot redone
-    e2e_expect_pixel 750 450 00ff00
-  else
-    e2e_wait_windows 2
-    shown=$(e2e_dialog_text)
-    grep -qF "Tiedostoa \"$E2E_WORK/kentät/$file\"$warning" <<<"$shown" || e2e_fail "$file: the warning says: $shown"
-    e2e_key Return
-    e2e_wait_windows 1
-    # The world of the last run, restored from settinkit.dat.
-    shot restored
-    e2e_expect_pixel 750 450 00ff00
-    e2e_key ctrl+z
-    shot not-undone
-    e2e_expect_pixel 750 450 00ff00
-  fi
+  e2e_expect_given_world "$warning" "$E2E_WORK/kentät/$file" e2e_dialog_text
   e2e_lopeta
   e2e_wait_exit 5
   [ "$LUMIVA_STATUS" -eq 0 ] || e2e_fail "$file: lumiva ended with status $LUMIVA_STATUS"

@@ -12,36 +12,11 @@ mkdir "$E2E_WORK/kentät/kansio.dat"
 # The whole name as Windows gives it: Wine's drive Z: is the root.
 windows_name="Z:$(tr / '\\' <<<"$E2E_WORK")\\kentät"
 
-# A shot with the pointer out of the way, so that the marker outlines nothing.
-shot() { e2e_move 1200 950; e2e_shot "$1"; }
-
 # FILE | the warning it brings, after its whole name ("" for none)
 while IFS='|' read -r file warning; do
   before=$(ls -l --time-style=+%s.%N "$E2E_WORK/kentät")
   e2e_start_lumiva "kentät\\$file"
-  if [ -z "$warning" ]; then
-    [ "$(xdotool search --onlyvisible --pid "$LUMIVA_PID" | wc -l)" -eq 1 ] || e2e_fail "$file: a dialog came up"
-    shot opened
-    e2e_expect_pixel 750 450 00ff00
-    e2e_key ctrl+z
-    shot undone
-    e2e_expect_pixel 750 450 000000
-    e2e_key ctrl+y
-    shot redone
-    e2e_expect_pixel 750 450 00ff00
-  else
-    e2e_wait_windows 2
-    shown=$(win_dialog_text)
-    grep -qF "Tiedostoa \"$windows_name\\$file\"$warning" <<<"$shown" || e2e_fail "$file: the warning says: $shown"
-    e2e_key Return
-    e2e_wait_windows 1
-    # The world of the last run, restored from settinkit.dat.
-    shot restored
-    e2e_expect_pixel 750 450 00ff00
-    e2e_key ctrl+z
-    shot not-undone
-    e2e_expect_pixel 750 450 00ff00
-  fi
+  e2e_expect_given_world "$warning" "$windows_name\\$file" win_dialog_text
   win_menu "$WIN_LOPETA"
   e2e_wait_exit 10
   [ "$LUMIVA_STATUS" -eq 0 ] || e2e_fail "$file: lumiva.exe ended with status $LUMIVA_STATUS"
@@ -60,8 +35,7 @@ EOF_CASES
 appdata="$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/AppData/Roaming/Lumiva"
 rm -rf "$appdata"
 e2e_start_lumiva --desktop "kentät\vihreä höyry Ωμέγα.dat"
-shot desktop
-e2e_expect_pixel 750 450 00ff00
+e2e_given_world_is desktop 00ff00
 win_menu "$WIN_LOPETA"
 e2e_wait_exit 10
 cmp -s "$appdata/settinkit.dat" "$E2E_WORK/kentät/vihreä höyry Ωμέγα.dat" || e2e_fail "the Start-menu start did not keep the green world"
