@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <QColor>
 #include <QIcon>
+#include <QPixmap>
 #include <QResource>
 
+#include "toolkit/qt/FileIconEngine.h"
 #include "toolkit/qt/Pictures.h"
 
 using namespace lumiva;
@@ -49,6 +51,22 @@ TEST(ProgramIcon, HoldsEverySizeAndShowsSixDiscsEvenAtTheSmallest)
          {std::pair{QSize(20, 20), QSize(20, 20)}, std::pair{QSize(40, 30), QSize(30, 30)},
           std::pair{QSize(512, 512), QSize(256, 256)}})
         EXPECT_EQ(icon.pixmap(asked, 1.0).size(), given) << asked.width() << " x " << asked.height();
+}
+
+// The window sends the kept pixels: they must be those of the icon theme's PNGs (scripts/pictures.sh keeps
+// them), the same to the window system as the PNGs read.
+TEST(ProgramIcon, TheKeptPixelsAreThoseOfThePngs)
+{
+    const QIcon icon = programIcon();
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString png = QStringLiteral(LUMIVA_ICONS "/%1x%1/apps/" LUMIVA_APP_ID ".png").arg(size);
+        const QImage read(png);
+        ASSERT_FALSE(read.isNull()) << png.toStdString();
+        const QImage kept = rawIconPicture(QStringLiteral(":/icons/%1.argb32").arg(size), size);
+        ASSERT_EQ(kept.size(), read.size()) << size;
+        EXPECT_EQ(kept, read) << size << " px: run scripts/pictures.sh after changing the icons";
+        EXPECT_EQ(icon.pixmap(QSize(size, size), 1.0).toImage(), QPixmap::fromImage(read).toImage()) << size;
+    }
 }
 
 TEST(EarthPicture, AShadedGlobeOfOceanAndLandOnATransparentSquare)

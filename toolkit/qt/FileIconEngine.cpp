@@ -3,9 +3,23 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QResource>
 #include <algorithm>
 
 namespace lumiva {
+
+QImage rawIconPicture(const QString& file, int side)
+{
+    // The image owns the bytes that the resource gives, and is made over them: no second copy of the
+    // largest size, 256 KB.
+    auto* bytes = new QByteArray(QResource(file).uncompressedData());
+    if (side <= 0 || bytes->size() != qsizetype(side) * side * 4) {
+        delete bytes;
+        return {};
+    }
+    return QImage(reinterpret_cast<const uchar*>(bytes->constData()), side, side, side * 4, QImage::Format_ARGB32,
+                  [](void* owned) { delete static_cast<QByteArray*>(owned); }, bytes);
+}
 
 FileIconEngine::FileIconEngine(QList<std::pair<int, QString>> files) : files_(std::move(files))
 {
@@ -33,8 +47,7 @@ QPixmap FileIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State
 {
     const auto* file = fileFor(size);
     if (!file) return {};
-    // Through QImage: QPixmap's own reading would keep a copy in the pixmap cache.
-    QImage picture(file->second);
+    QImage picture = rawIconPicture(file->second, file->first);
     const QSize fit = actualSize(size, mode, state);
     if (!picture.isNull() && picture.size() != fit)
         picture = picture.scaled(fit, Qt::KeepAspectRatio, Qt::SmoothTransformation);

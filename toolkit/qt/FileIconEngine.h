@@ -7,10 +7,13 @@
 
 namespace lumiva {
 
-/// An icon of one picture file per size, read each time a size is asked for and kept nowhere: neither in
-/// the icon, as QIcon keeps the files it is given, nor in Qt's pixmap cache, where QPixmap keeps every file
-/// it reads. The window system takes a window's icon once, in every size, when it is set; kept, the
+/// An icon of one resource of raw pixels per size, read each time a size is asked for and kept nowhere: neither
+/// in the icon, as QIcon keeps the files it is given, nor in Qt's pixmap cache, where QPixmap keeps every
+/// file it reads. The window system takes a window's icon once, in every size, when it is set; kept, the
 /// pictures would hold a third of a megabyte for the rest of the run for nothing.
+///
+/// The pixels are 32-bit ARGB, not premultiplied, in the byte order of a little-endian processor, rows
+/// without padding: what reading a PNG with an alpha channel gives, so that no image decoder is loaded.
 class FileIconEngine : public QIconEngine {
 public:
     /// `files`: the square pictures, by their side in pixels.
@@ -31,5 +34,9 @@ private:
 
     QList<std::pair<int, QString>> files_;  // smallest first
 };
+
+/// The pixels of the resource `file`, as FileIconEngine reads them, as a `side` x `side` picture; a null
+/// image when there is no such resource or it holds another size.
+QImage rawIconPicture(const QString& file, int side);
 
 }  // namespace lumiva

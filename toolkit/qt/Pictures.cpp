@@ -114,15 +114,15 @@ QImage storedEarthPicture()
 
 QIcon programIcon()
 {
-    // The resources hold the icon theme's PNG sizes, one folder each ("48x48/apps"). The name is compared
-    // here rather than given to the iterator as a filter, which would bring in a regular expression engine
-    // for it.
+    // The resources hold the pixels of the icon theme's PNG sizes, one file each ("48.argb32"). The names
+    // are read here rather than matched by the iterator against a filter, which would bring in a regular
+    // expression engine for it.
     QList<std::pair<int, QString>> files;
-    QDirIterator file(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator file(QStringLiteral(":/icons"), QDir::Files);
     while (file.hasNext()) {
         file.next();
-        if (file.fileName() != QLatin1String(LUMIVA_APP_ID ".png")) continue;
-        const int side = file.filePath().section(QLatin1Char('/'), 2, 2).section(QLatin1Char('x'), 0, 0).toInt();
+        if (!file.fileName().endsWith(QLatin1String(".argb32"))) continue;
+        const int side = file.fileName().section(QLatin1Char('.'), 0, 0).toInt();
         if (side > 0) files.append({side, file.filePath()});
     }
     return QIcon(new FileIconEngine(std::move(files)));
