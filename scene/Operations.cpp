@@ -1,6 +1,6 @@
 #include "scene/Operations.h"
 
-#include <cmath>
+#include "scene/AngleDirection.h"
 
 namespace lumiva {
 
@@ -9,10 +9,10 @@ void KohdistaSatelliitti(Scene& scene)
     const Box& earth = scene.Öörth.box();
     const double w = scene.Satelliitti.Width();
     const double h = scene.Satelliitti.Height();
-    const double a = scene.LaukaisuKulma;
+    const Direction a = angleDirection(scene.LaukaisuKulma);
     // Formed in 64 bits, stored in the shape as 32-bit floats.
-    const double x = (std::cos(a) + 1) * earth.Width / 2 + earth.Left - w / 2;
-    const double y = (std::sin(a) + 1) * earth.Height / 2 + earth.Top - h / 2;
+    const double x = (a.cos + 1) * earth.Width / 2 + earth.Left - w / 2;
+    const double y = (a.sin + 1) * earth.Height / 2 + earth.Top - h / 2;
     scene.Satelliitti.move(static_cast<float>(x), static_cast<float>(y));
 }
 
