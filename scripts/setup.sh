@@ -37,6 +37,7 @@ test_packages=(
   stress-ng                                               # the flight benchmark on a busy machine
   mmdebstrap                                              # a fresh Debian for the README's commands
   libxdamage-dev                                          # the benchmarks' watcher of the window from outside
+  valgrind                                                # scripts/start-order.sh: the functions start-up runs
   g++-mingw-w64-x86-64-posix wine wine64 x11-xkb-utils    # the Windows program, built here, tested under Wine
 )
 
