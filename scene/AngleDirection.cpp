@@ -4,6 +4,7 @@
 
 namespace lumiva {
 
+#if defined(__GLIBC__)
 namespace {
 
 struct QuarterTurn {
@@ -11,8 +12,9 @@ struct QuarterTurn {
     Direction direction;
 };
 
-// float(atan(1) * degrees / 45) for 0, 90, 180, 270 and 360 degrees, and the C library's cosine and sine of
-// each (a float is not pi/2 exactly: the values miss 0 and 1 by a hair).
+// float(atan(1) * degrees / 45) for 0, 90, 180, 270 and 360 degrees, and the GNU C library's cosine and sine
+// of each (a float is not pi/2 exactly: the values miss 0 and 1 by a hair). Other C libraries round some of
+// them otherwise, and are asked.
 constexpr QuarterTurn quarterTurns[] = {
     {0x0p+0, {0x1p+0, 0x0p+0}},
     {0x1.921fb6p+0, {-0x1.777a5cf72ceccp-25, 0x1.ffffffffffff7p-1}},
@@ -22,11 +24,14 @@ constexpr QuarterTurn quarterTurns[] = {
 };
 
 }  // namespace
+#endif
 
 Direction angleDirection(double angle)
 {
+#if defined(__GLIBC__)
     for (const QuarterTurn& turn : quarterTurns)
         if (angle == turn.angle && !std::signbit(angle)) return turn.direction;
+#endif
     return {std::cos(angle), std::sin(angle)};
 }
 
