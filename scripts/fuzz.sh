@@ -9,7 +9,8 @@ build=build/fuzz
 mkdir -p "$build"
 
 if ! { cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-         -DLUMIVA_FUZZ=ON -DLUMIVA_SANITIZE=ON -DLUMIVA_GUI=OFF -DLUMIVA_TESTS=OFF -DLUMIVA_WERROR=ON &&
+         -DLUMIVA_FUZZ=ON -DLUMIVA_SANITIZE=ON -DLUMIVA_GUI=OFF -DLUMIVA_TESTS=OFF -DLUMIVA_WERROR=ON \
+         -DCMAKE_UNITY_BUILD=ON &&
        cmake --build "$build" -j "$(nproc)" --target world_reader_fuzz; } >"$build/build.log" 2>&1; then
   echo "fuzz: building the fuzzer failed" >&2
   tail -n 30 "$build/build.log" >&2

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$PWD/docs/screenshot.png
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build build/release -j "$(nproc)" --target lumiva >/dev/null
 export LUMIVA_BIN=$PWD/build/release/toolkit/qt/lumiva
 source tests/e2e/lib.sh

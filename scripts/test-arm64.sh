@@ -8,6 +8,6 @@ cd "$(dirname "$0")/.."
 jobs=${1:-$(nproc)}
 
 cmake -S . -B build/arm64 -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" -DLUMIVA_GUI=OFF \
-      -DLUMIVA_GTEST_SOURCE=/usr/src/googletest -DCMAKE_BUILD_TYPE=Release
+      -DLUMIVA_GTEST_SOURCE=/usr/src/googletest -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON
 cmake --build build/arm64 -j "$jobs"
 ctest --test-dir build/arm64 --output-on-failure -j "$jobs"

@@ -24,25 +24,29 @@ lowest scripts/windows.sh "$jobs" --build-only > build/windows-build.log 2>&1 &
 windows_build=$!
 trap 'kill -- "-$arm64" 2>/dev/null || true; kill -- "-$windows_build" 2>/dev/null || true' EXIT
 
-# Every build here fails on a compiler warning; a user's build only shows it.
+# Every build here fails on a compiler warning; a user's build only shows it. The builds compile the sources
+# in batches (a unity build, as scripts/run.sh does), which reads the Qt and googletest headers once a batch
+# instead of once a file; the ThreadSanitizer build and the install test's build compile every file on its
+# own, so that a file that leans on what another file of its batch includes is still found.
 # The logic under AddressSanitizer and UndefinedBehaviorSanitizer, built with clang, which warns about other
 # things than gcc: the whole program, its tests and its benchmarks are built there, so that what the
 # benchmarks build keeps building, and the logic's unit tests run (through the scripted fake toolkit).
 cmake -S . -B build/sanitize -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DLUMIVA_SANITIZE=ON \
-      -DLUMIVA_GUI=ON -DLUMIVA_TESTS=ON -DLUMIVA_BENCH=ON -DLUMIVA_WERROR=ON
+      -DLUMIVA_GUI=ON -DLUMIVA_TESTS=ON -DLUMIVA_BENCH=ON -DLUMIVA_WERROR=ON -DCMAKE_UNITY_BUILD=ON
 cmake --build build/sanitize -j "$jobs"
 ctest --test-dir build/sanitize --output-on-failure -j "$jobs" -L unit
 
 # The autosave's writer thread and the window's thread under ThreadSanitizer: the logic's unit tests alone,
 # which run no Qt (Qt's own threads are not instrumented, and would only speak of themselves).
-cmake -S . -B build/tsan -DLUMIVA_GUI=OFF -DLUMIVA_TSAN=ON -DCMAKE_BUILD_TYPE=Debug -DLUMIVA_WERROR=ON
+cmake -S . -B build/tsan -DLUMIVA_GUI=OFF -DLUMIVA_TSAN=ON -DCMAKE_BUILD_TYPE=Debug -DLUMIVA_WERROR=ON \
+      -DCMAKE_UNITY_BUILD=OFF
 cmake --build build/tsan -j "$jobs"
 ctest --test-dir build/tsan --output-on-failure -j "$jobs"
 
 scripts/fuzz.sh 30
 
 # scripts/run.sh shares this folder and may have made it without the tests.
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DLUMIVA_WERROR=ON -DLUMIVA_TESTS=ON
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON -DLUMIVA_WERROR=ON -DLUMIVA_TESTS=ON
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 

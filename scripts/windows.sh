@@ -14,7 +14,7 @@ out=build/windows
 
 # Build: the logic, its unit tests and the program, once; any compiler warning fails it.
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
-      -DLUMIVA_GTEST_SOURCE=/usr/src/googletest -DLUMIVA_WERROR=ON
+      -DLUMIVA_GTEST_SOURCE=/usr/src/googletest -DLUMIVA_WERROR=ON -DCMAKE_UNITY_BUILD=ON
 cmake --build "$out" -j "$jobs"
 [ "$build_only" = --build-only ] && exit 0
 

@@ -17,7 +17,9 @@ mkdir "$work/source"
 tar -c -C "$source" --exclude=./build --exclude='./build-*' --exclude=./.git . | tar -x -C "$work/source"
 
 build="$work/build"
-cmake -S "$work/source" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLUMIVA_TESTS=OFF >/dev/null
+# Each file compiled on its own (no unity build), as a plain cmake build does: the other builds of the test
+# command batch them.
+cmake -S "$work/source" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=OFF -DLUMIVA_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" >"$work/build.log" 2>&1 || { cat "$work/build.log" >&2; fail "the build failed"; }
 uninstall() { cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1 || { cat "$work/uninstall.log" >&2; fail "uninstall failed"; }; }
 tree() { (cd "$1" && find . -mindepth 1 \( -type d -printf '%P/\n' -o -printf '%P\n' \) | sort); }

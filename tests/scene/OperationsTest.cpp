@@ -98,7 +98,7 @@ TEST(KohdistaSatelliittiTest, UsesTheSatellitesOwnSize)
 }
 
 // Records every change, to tell an assignment of an equal value from none.
-struct Recorder : DamageListener {
+struct ChangeCounter : DamageListener {
     int changes = 0;
     void changed(Layer, const Box&) override { ++changes; }
 };
@@ -121,15 +121,15 @@ TEST(KohdistaTest, AssignsOnlyWhatDiffers)
     scene.Kohdistin.setShown(true);
     Kohdista(scene, *p);
 
-    Recorder recorder;
-    scene.attach(&recorder);
+    ChangeCounter counter;
+    scene.attach(&counter);
     Kohdista(scene, *p);
-    EXPECT_EQ(recorder.changes, 0);
+    EXPECT_EQ(counter.changes, 0);
 
     p->setWidth(9);
-    recorder.changes = 0;
+    counter.changes = 0;
     Kohdista(scene, *p);
-    EXPECT_EQ(recorder.changes, 2) << "one assignment: the old box and the new box are repainted";
+    EXPECT_EQ(counter.changes, 2) << "one assignment: the old box and the new box are repainted";
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace lumiva {
 namespace {
 
-struct Recorder : DamageListener {
+struct AreaRecorder : DamageListener {
     std::vector<std::pair<Layer, Box>> areas;
     void changed(Layer layer, const Box& area) override { areas.emplace_back(layer, area); }
 };
@@ -99,7 +99,7 @@ TEST(ShapeTest, KeepsSubPixelValues)
 TEST(ShapeTest, ReportsTheOldAndNewBoxOnItsLayer)
 {
     Scene scene;
-    Recorder recorder;
+    AreaRecorder recorder;
     scene.attach(&recorder);
     scene.Planeetta(0)->move(0, 0);
     scene.Satelliitti.move(1, 2);
@@ -113,7 +113,7 @@ TEST(ShapeTest, ReportsTheOldAndNewBoxOnItsLayer)
 TEST(ShapeTest, HiddenShapesChangeWithoutRepaint)
 {
     Scene scene;
-    Recorder recorder;
+    AreaRecorder recorder;
     scene.attach(&recorder);
     scene.Kohdistin.moveAndSize({1, 1, 1, 1});
     EXPECT_TRUE(recorder.areas.empty());

@@ -13,8 +13,6 @@
 
 using namespace lumiva;
 
-namespace {
-
 // Start-up reads and creates "settinkit.dat" in the current directory: each test has a fresh one.
 class HintAndHelpTest : public testing::Test {
 protected:
@@ -47,8 +45,6 @@ private:
     QTemporaryDir dir_;
     QString old_;
 };
-
-}  // namespace
 
 TEST_F(HintAndHelpTest, AFirstStartShowsTheLineNearTheBottomUntilAKeyIsPressed)
 {

@@ -39,20 +39,20 @@ bool onLand(Point p)
     return false;
 }
 
-struct Colour {
+struct Shade {
     double r, g, b;
 };
 
-Colour mix(Colour a, Colour b, double t)
+Shade mix(Shade a, Shade b, double t)
 {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
 // The colour of the globe at `p` of the unit square, which lies on the disc.
-Colour surface(Point p)
+Shade surface(Point p)
 {
     const double lit = std::hypot(p.x - 0.35, p.y - 0.32) / 0.8;  // the sun stands to the upper left
-    Colour c = lit < 0.5 ? mix({90, 170, 255}, {30, 100, 210}, lit / 0.5)
+    Shade c = lit < 0.5 ? mix({90, 170, 255}, {30, 100, 210}, lit / 0.5)
                          : mix({30, 100, 210}, {10, 35, 120}, std::min((lit - 0.5) / 0.5, 1.0));
     if (onLand(p)) c = mix({60, 155, 65}, {20, 60, 25}, std::min(lit, 1.0) * 0.7);
     if (std::hypot((p.x - 0.5) / 0.22, (p.y - 0.02) / 0.07) < 1 || std::hypot((p.x - 0.5) / 0.2, (p.y - 0.99) / 0.06) < 1)
@@ -81,13 +81,13 @@ EarthPicture::EarthPicture()
     constexpr int samples = 4;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            Colour sum{0, 0, 0};
+            Shade sum{0, 0, 0};
             int covered = 0;
             for (int sy = 0; sy < samples; ++sy) {
                 for (int sx = 0; sx < samples; ++sx) {
                     const Point p{(x + (sx + 0.5) / samples) / size, (y + (sy + 0.5) / samples) / size};
                     if (std::hypot(p.x - 0.5, p.y - 0.5) > 0.5) continue;
-                    const Colour c = surface(p);
+                    const Shade c = surface(p);
                     sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
                     ++covered;
                 }
