@@ -11,7 +11,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=${1:?usage: all.sh BUILD_DIR [ROUNDS|table]}
 rounds=${2:-9}
 if [ "$rounds" != table ]; then
-  cmake -S "$here/.." -B "$build" -DCMAKE_BUILD_TYPE=Release -DLUMIVA_BENCH=ON -DLUMIVA_TESTS=OFF >/dev/null
+  # Built as scripts/run.sh builds the program a user starts, its sources in batches.
+  cmake -S "$here/.." -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON -DLUMIVA_BENCH=ON -DLUMIVA_TESTS=OFF >/dev/null
   cmake --build "$build" -j "$(nproc)" --target lumiva empty_window window_watch timer_reference flight_probe \
     crowded_world >/dev/null
 fi
