@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QWidget>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 
@@ -124,6 +125,67 @@ TEST(PathLayerTest, EveryRepaintShowsTheSamePixelsAsAWindowSizedLayer)
         }
         layer.attach(nullptr);
     }
+}
+
+// Frame after frame, each repainting only around the satellite's old and new place as a flight does, while
+// the path grows: whole-pixel steps, fractional ones, pieces too long for what was kept of the line near
+// the satellite, jumps, and steps out of the window and back.
+TEST(PathLayerTest, EveryFrameShowsTheSamePixelsAsAWindowSizedLayer)
+{
+    QWidget view;
+    view.resize(width, height);
+    const qreal ratio = view.devicePixelRatioF();
+    const QImage under = background(ratio);
+    std::mt19937 random(25122026);
+    std::uniform_real_distribution<float> unit(0, 1);
+    FlightPath path;
+    path.setOn(true);
+    PathLayer layer(view);
+    layer.attach(&path);
+    PathPoint at{20.5f, 150.25f};
+    path.begin(at);
+    for (int frame = 0; frame < 400; ++frame) {
+        const PathPoint before = at;
+        const float kind = unit(random);
+        if (kind < 0.6f)
+            at = {at.x + 1, at.y};
+        else if (kind < 0.9f)
+            at = {at.x + 3 * unit(random) - 1, at.y + 4 * unit(random) - 2};
+        else if (kind < 0.97f)
+            at = {at.x + 80 * unit(random) - 40, at.y + 80 * unit(random) - 40};
+        else
+            at = {unit(random) * width, unit(random) * height};
+        if (at.x < -20 || at.x > width + 20 || at.y < -20 || at.y > height + 20) at = {40, 150.25f};
+        if (kind > 0.995f)
+            path.jumpTo(at);
+        else
+            path.add(at);
+        const auto around = [](PathPoint p) { return QRect(int(std::floor(p.x)) - 7, int(std::floor(p.y)) - 7, 15, 15); };
+        const QRegion area = QRegion(around(before)) + around(at);
+        const QImage over = windowSizedLayer(path.points(), ratio);
+        QImage expected = under, actual = under;
+        for (QImage* target : {&expected, &actual}) {
+            QPainter painter(target);
+            painter.setClipRegion(area);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            if (target == &expected)
+                painter.drawImage(QPoint(0, 0), over);
+            else
+                layer.paint(painter, area);
+        }
+        const int tolerance = ratio == 1 ? 0 : 1;
+        int differing = 0;
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x) {
+                const QRgb e = expected.pixel(x, y), a = actual.pixel(x, y);
+                differing += std::abs(qRed(e) - qRed(a)) > tolerance ||
+                             std::abs(qGreen(e) - qGreen(a)) > tolerance ||
+                             std::abs(qBlue(e) - qBlue(a)) > tolerance;
+            }
+        ASSERT_EQ(differing, 0) << "frame " << frame << " at a device pixel ratio of " << ratio;
+    }
+    layer.attach(nullptr);
 }
 
 // Between paints the line holds only the bounds of its runs of points, however large the window.

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "toolkit/qt/DevicePixels.h"
 
@@ -23,6 +24,12 @@ constexpr int bandRows = 64;
 constexpr float reach = 2;
 // The largest scratch image a band may grow to, so as to hold its pieces whole: 4 MB.
 constexpr qint64 maxImagePixels = qint64(1) << 20;
+// A repaint up to this many device pixels a side is a frame's, and is served from the tile.
+constexpr int tileRepaintSide = 96;
+// How far the tile reaches past the repaint it is made for, so that the frames after it fall within it too.
+constexpr int tileMargin = 32;
+// The largest tile, so as to hold its pieces whole: 1 MB.
+constexpr qint64 maxTilePixels = qint64(1) << 18;
 
 QColor lineColour()
 {
@@ -39,6 +46,40 @@ QRect touchedPixels(PathPoint from, PathPoint to)
     if (!(left > -limit && top > -limit && right < limit && bottom < limit)) return {};
     return QRect(QPoint(int(std::floor(left)) - 2, int(std::floor(top)) - 2),
                  QPoint(int(std::ceil(right)) + 2, int(std::ceil(bottom)) + 2));
+}
+
+// Whether a piece or a run's bounds (logical pixels) can reach a rectangle of device pixels: its bounds in
+// logical pixels, widened by how far a line reaches past its points.
+class Reach {
+public:
+    Reach(const QRect& within, qreal ratio)
+        : left_(float(within.left() / ratio) - reach),
+          top_(float(within.top() / ratio) - reach),
+          right_(float((within.right() + 1) / ratio) + reach),
+          bottom_(float((within.bottom() + 1) / ratio) + reach)
+    {
+    }
+    bool operator()(float l, float t, float r, float b) const
+    {
+        return l <= right_ && r >= left_ && t <= bottom_ && b >= top_;
+    }
+    bool operator()(PathPoint from, PathPoint to) const
+    {
+        return (*this)(std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x),
+                       std::max(from.y, to.y));
+    }
+
+private:
+    float left_, top_, right_, bottom_;
+};
+
+// The pen, and the view's logical pixels onto the device pixels of an image that holds `pixels` of the
+// view: the same mapping as onto the view, moved by whole pixels.
+void prepareLine(QPainter& line, const QRect& pixels, qreal ratio)
+{
+    line.setRenderHint(QPainter::Antialiasing);
+    line.setPen(QPen(lineColour(), lineWidth, Qt::SolidLine, Qt::FlatCap));
+    line.setTransform(QTransform(ratio, 0, 0, ratio, -pixels.left(), -pixels.top()));
 }
 
 }  // namespace
@@ -64,6 +105,7 @@ void PathLayer::cleared()
 {
     std::vector<RunBounds>().swap(runs_);
     indexedPoints_ = 0;
+    tile_ = QImage();
     view_.update();
 }
 
@@ -108,6 +150,13 @@ void PathLayer::paint(QPainter& painter, const QRegion& area)
         devicePixelsOf(area, ratio, QRect(QPoint(0, 0), (QSizeF(view_.size()) * ratio).toSize()));
     if (devicePixels.isEmpty()) return;
     const QRect bounds = devicePixels.boundingRect();
+    const QRect window(QPoint(0, 0), (QSizeF(view_.size()) * ratio).toSize());
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const bool fromTile = bounds.width() <= tileRepaintSide && bounds.height() <= tileRepaintSide &&
+                          paintFromTile(painter, devicePixels, window, ratio);
+    painter.restore();
+    if (fromTile) return;
     painter.save();
     // Each band is laid on the view's own device pixels, one to one: nothing is filtered.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -120,55 +169,107 @@ void PathLayer::drawBand(QPainter& painter, const QRegion& devicePixels, const Q
 {
     const QRegion piece = devicePixels.intersected(band);
     if (piece.isEmpty()) return;
-    const QRect within = piece.boundingRect();
-    // The band's bounds in logical pixels, widened by how far a line reaches past its points.
-    const float left = float(within.left() / ratio) - reach,
-                right = float((within.right() + 1) / ratio) + reach;
-    const float top = float(within.top() / ratio) - reach,
-                bottom = float((within.bottom() + 1) / ratio) + reach;
-    auto meets = [&](float l, float t, float r, float b) {
-        return l <= right && r >= left && t <= bottom && b >= top;
-    };
-
-    // The pieces that reach the band, in their order, and the device pixels they cover. Each is drawn whole
-    // within the image, cut only where the window ends, as it would be into a layer of the window's size:
-    // a line cut short elsewhere is worked out from other ends, and its edge pixels can differ by a unit.
-    const std::vector<PathPoint>& points = path_->points();
     const QRect window(QPoint(0, 0), (QSizeF(view_.size()) * ratio).toSize());
-    drawn_.clear();
-    QRect image = within;
-    for (std::size_t k = 0; k < runs_.size(); ++k) {
-        const RunBounds& run = runs_[k];
-        if (!meets(run.left, run.top, run.right, run.bottom)) continue;
-        const std::size_t end = std::min(points.size() - 1, (k + 1) * runLength);
-        for (std::size_t i = k * runLength; i < end; ++i) {
-            const PathPoint from = points[i], to = points[i + 1];
-            if (FlightPath::isBreak(from) || FlightPath::isBreak(to)) continue;
-            const float l = std::min(from.x, to.x), t = std::min(from.y, to.y);
-            const float r = std::max(from.x, to.x), b = std::max(from.y, to.y);
-            if (!meets(l, t, r, b)) continue;
-            drawn_.push_back(std::uint32_t(i));
-            const QRect covered = toDevicePixels(touchedPixels(from, to), ratio).intersected(window);
-            if (QRect grown = image.united(covered); qint64(grown.width()) * grown.height() <= maxImagePixels)
-                image = grown;
-        }
-    }
+    const QRect image = gather(piece.boundingRect(), window, ratio);
     if (drawn_.empty()) return;
+    const std::vector<PathPoint>& points = path_->points();
     QImage scratch(image.size(), QImage::Format_ARGB32_Premultiplied);
     scratch.fill(Qt::transparent);
     {
         QPainter line(&scratch);
-        line.setRenderHint(QPainter::Antialiasing);
-        line.setPen(QPen(lineColour(), lineWidth, Qt::SolidLine, Qt::FlatCap));
-        // The view's logical pixels onto this image's device pixels: the same mapping as onto the view,
-        // moved by whole pixels.
-        line.setTransform(QTransform(ratio, 0, 0, ratio, -image.left(), -image.top()));
+        prepareLine(line, image, ratio);
         for (std::uint32_t i : drawn_)
             line.drawLine(QPointF(points[i].x, points[i].y), QPointF(points[i + 1].x, points[i + 1].y));
     }
     scratch.setDevicePixelRatio(ratio);
     for (const QRect& r : piece)
         painter.drawImage(QPointF(r.topLeft()) / ratio, scratch, r.translated(-image.topLeft()));
+}
+
+QRect PathLayer::gather(const QRect& within, const QRect& window, qreal ratio)
+{
+    const Reach reaches(within, ratio);
+    // The pieces that reach the band, in their order, and the device pixels they cover. Each is drawn whole
+    // within the image, cut only where the window ends, as it would be into a layer of the window's size:
+    // a line cut short elsewhere is worked out from other ends, and its edge pixels can differ by a unit.
+    const std::vector<PathPoint>& points = path_->points();
+    drawn_.clear();
+    QRect image = within;
+    for (std::size_t k = 0; k < runs_.size(); ++k) {
+        const RunBounds& run = runs_[k];
+        if (!reaches(run.left, run.top, run.right, run.bottom)) continue;
+        const std::size_t end = std::min(points.size() - 1, (k + 1) * runLength);
+        for (std::size_t i = k * runLength; i < end; ++i) {
+            const PathPoint from = points[i], to = points[i + 1];
+            if (FlightPath::isBreak(from) || FlightPath::isBreak(to) || !reaches(from, to)) continue;
+            drawn_.push_back(std::uint32_t(i));
+            const QRect covered = toDevicePixels(touchedPixels(from, to), ratio).intersected(window);
+            if (QRect grown = image.united(covered); qint64(grown.width()) * grown.height() <= maxImagePixels)
+                image = grown;
+        }
+    }
+    return image;
+}
+
+bool PathLayer::paintFromTile(QPainter& painter, const QRegion& devicePixels, const QRect& window, qreal ratio)
+{
+    const QRect bounds = devicePixels.boundingRect();
+    if (tile_.isNull() || !tileUsable_.contains(bounds) || !tileUpToDate(window, ratio))
+        makeTile(bounds, window, ratio);
+    if (tile_.isNull()) return false;
+    // The tile's pixels are the view's device pixels one to one; the target is in logical pixels.
+    for (const QRect& r : devicePixels)
+        painter.drawImage(QRectF(QPointF(r.topLeft()) / ratio, QSizeF(r.size()) / ratio), tile_,
+                          QRectF(r.translated(-tilePixels_.topLeft())));
+    return true;
+}
+
+bool PathLayer::tileUpToDate(const QRect& window, qreal ratio)
+{
+    const std::vector<PathPoint>& points = path_->points();
+    if (window != tileWindow_ || ratio != tileRatio_ || path_->thinnings() != tileThinnings_ ||
+        points.size() < tilePoints_)
+        return false;
+    const Reach reaches(tileUsable_, ratio);
+    std::optional<QPainter> line;
+    for (std::size_t i = tilePoints_ ? tilePoints_ - 1 : 0; i + 1 < points.size(); ++i) {
+        const PathPoint from = points[i], to = points[i + 1];
+        if (FlightPath::isBreak(from) || FlightPath::isBreak(to) || !reaches(from, to)) continue;
+        // A piece that the tile cannot hold whole would be cut short in it.
+        const QRect covered = toDevicePixels(touchedPixels(from, to), ratio).intersected(window);
+        if (!tilePixels_.contains(covered)) return false;
+        if (!line) prepareLine(line.emplace(&tile_), tilePixels_, ratio);
+        line->drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
+    }
+    tilePoints_ = points.size();
+    return true;
+}
+
+void PathLayer::makeTile(const QRect& within, const QRect& window, qreal ratio)
+{
+    tile_ = QImage();
+    const QRect usable = within.adjusted(-tileMargin, -tileMargin, tileMargin, tileMargin).intersected(window);
+    if (usable.isEmpty()) return;
+    const QRect image = gather(usable, window, ratio);
+    if (qint64(image.width()) * image.height() > maxTilePixels) return;
+    const std::vector<PathPoint>& points = path_->points();
+    for (std::uint32_t i : drawn_)
+        if (!image.contains(toDevicePixels(touchedPixels(points[i], points[i + 1]), ratio).intersected(window)))
+            return;
+    tile_ = QImage(image.size(), QImage::Format_ARGB32_Premultiplied);
+    tile_.fill(Qt::transparent);
+    {
+        QPainter line(&tile_);
+        prepareLine(line, image, ratio);
+        for (std::uint32_t i : drawn_)
+            line.drawLine(QPointF(points[i].x, points[i].y), QPointF(points[i + 1].x, points[i + 1].y));
+    }
+    tilePixels_ = image;
+    tileUsable_ = usable;
+    tileWindow_ = window;
+    tileRatio_ = ratio;
+    tilePoints_ = points.size();
+    tileThinnings_ = path_->thinnings();
 }
 
 }  // namespace lumiva

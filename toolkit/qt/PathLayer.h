@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QRegion>
 #include <vector>
 
@@ -28,7 +29,7 @@ public:
     /// view) is repainted.
     void paint(QPainter& painter, const QRegion& area);
     /// The memory the line holds between paints, beside its points.
-    std::size_t bytes() const { return runs_.capacity() * sizeof(RunBounds); }
+    std::size_t bytes() const { return runs_.capacity() * sizeof(RunBounds) + std::size_t(tile_.sizeInBytes()); }
 
 private:
     struct RunBounds {
@@ -39,6 +40,13 @@ private:
     void cleared() override;
     void index();
     void drawBand(QPainter& painter, const QRegion& devicePixels, const QRect& band, qreal ratio);
+    // The pieces, in their order, that reach `within` (device pixels) and how far their drawing reaches:
+    // within itself, grown to hold them whole up to the largest image a band may have.
+    QRect gather(const QRect& within, const QRect& window, qreal ratio);
+    // Paints a small repaint from the tile, made or brought up to date first; false where it cannot serve.
+    bool paintFromTile(QPainter& painter, const QRegion& devicePixels, const QRect& window, qreal ratio);
+    bool tileUpToDate(const QRect& window, qreal ratio);
+    void makeTile(const QRect& within, const QRect& window, qreal ratio);
 
     QWidget& view_;
     FlightPath* path_ = nullptr;
@@ -46,6 +54,17 @@ private:
     std::vector<std::uint32_t> drawn_;  // the pieces a band draws, kept for its capacity
     std::size_t indexedPoints_ = 0;
     std::size_t indexedThinnings_ = 0;
+    // The line around the satellite, kept between frames: each frame then draws only its new piece into it
+    // and copies the repaint from it, instead of drawing every piece near the repaint again. Its pixels are
+    // those a band would have, for the repaints that lie within `usable`: every piece that reaches them is
+    // drawn into it whole, in order.
+    QImage tile_;
+    QRect tilePixels_;   // the view's device pixels that the tile holds
+    QRect tileUsable_;   // where its pixels are those of the line
+    QRect tileWindow_;   // the view's device pixels when it was made
+    qreal tileRatio_ = 0;
+    std::size_t tilePoints_ = 0;  // the points whose pieces it has seen
+    std::size_t tileThinnings_ = 0;
 };
 
 }  // namespace lumiva

@@ -217,8 +217,7 @@ void SceneView::paintPlanetsStraight(QPainter& painter, const QRegion& area)
     // A few rows at a time, so that the scratch image stays small however large the window is.
     constexpr int bandRows = 64;
     const QRect bounds = devicePixels.boundingRect();
-    QImage band(bounds.width(), std::min(bandRows, bounds.height()), QImage::Format_RGB32);
-    band.setDevicePixelRatio(ratio);
+    QImage band;  // made when a planet first meets the repaint: a frame of the satellite over black needs none
     for (int top = bounds.top(); top <= bounds.bottom(); top += bandRows) {
         const QRegion piece = devicePixels.intersected(QRect(bounds.left(), top, bounds.width(), bandRows));
         if (piece.isEmpty()) continue;
@@ -227,6 +226,10 @@ void SceneView::paintPlanetsStraight(QPainter& painter, const QRegion& area)
             for (const QRect& r : piece)
                 painter.fillRect(QRectF(QPointF(r.topLeft()) / ratio, QSizeF(r.size()) / ratio), Qt::black);
             continue;
+        }
+        if (band.isNull()) {
+            band = QImage(bounds.width(), std::min(bandRows, bounds.height()), QImage::Format_RGB32);
+            band.setDevicePixelRatio(ratio);
         }
         const QPoint origin(bounds.left(), top);
         drawPlanets(band, origin, piece);
@@ -347,11 +350,8 @@ void SceneView::drawOverlay(QPainter& painter, const QRegion& area)
             painter.fillRect(box, green);
         }
     }
-    if (meets(scene_->Satelliitti)) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(toQColor(scene_->Satelliitti.fill()));
-        painter.drawEllipse(toRectF(scene_->Satelliitti.box()));
-    }
+    if (meets(scene_->Satelliitti))
+        satellite_.draw(painter, toRectF(scene_->Satelliitti.box()), toQColor(scene_->Satelliitti.fill()));
 }
 
 void SceneView::paintEvent(QPaintEvent* event)

@@ -7,6 +7,7 @@
 
 #include "scene/Scene.h"
 #include "toolkit/WindowEvents.h"
+#include "toolkit/qt/DiscPicture.h"
 #include "toolkit/qt/PathLayer.h"
 #include "toolkit/qt/PlanetGrid.h"
 #include "toolkit/qt/PlanetRaster.h"
@@ -87,6 +88,7 @@ private:
     std::size_t layerFromPlanets_ = defaultLayerFromPlanets;
     PlanetRaster raster_;
     PathLayer path_{*this};  // over the planets and the Earth, under the marker and the satellite
+    DiscPicture satellite_;  // the satellite's disc, drawn over everything else
     // From this many planets, a small repaint finds the planets near it from a grid.
     static constexpr std::size_t gridFromPlanets = 1024;
     PlanetGrid grid_;
