@@ -80,6 +80,34 @@ QRegion someRepaint(std::mt19937& random)
     return region;
 }
 
+// How many pixels of `area` the layer paints otherwise than the window-sized layer `over` would, both over
+// `under`. On a scaled screen the line is drawn through another transform than a scaled layer's, and an edge
+// pixel can come out a unit off; on an unscaled one every pixel is the same.
+int pixelsDifferingFromTheLayer(PathLayer& layer, const QRegion& area, const QImage& under, const QImage& over,
+                                qreal ratio)
+{
+    QImage expected = under, actual = under;
+    for (QImage* target : {&expected, &actual}) {
+        QPainter painter(target);
+        painter.setClipRegion(area);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (target == &expected)
+            painter.drawImage(QPoint(0, 0), over);
+        else
+            layer.paint(painter, area);
+    }
+    const int tolerance = ratio == 1 ? 0 : 1;
+    int differing = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x) {
+            const QRgb e = expected.pixel(x, y), a = actual.pixel(x, y);
+            differing += std::abs(qRed(e) - qRed(a)) > tolerance || std::abs(qGreen(e) - qGreen(a)) > tolerance ||
+                         std::abs(qBlue(e) - qBlue(a)) > tolerance;
+        }
+    return differing;
+}
+
 }  // namespace
 
 TEST(PathLayerTest, EveryRepaintShowsTheSamePixelsAsAWindowSizedLayer)
@@ -98,30 +126,9 @@ TEST(PathLayerTest, EveryRepaintShowsTheSamePixelsAsAWindowSizedLayer)
         const QImage over = windowSizedLayer(path.points(), ratio);
         for (int repaint = 0; repaint < 8; ++repaint) {
             const QRegion area = repaint == 0 ? QRegion(0, 0, width, height) : someRepaint(random);
-            QImage expected = under, actual = under;
-            for (QImage* target : {&expected, &actual}) {
-                QPainter painter(target);
-                painter.setClipRegion(area);
-                painter.setRenderHint(QPainter::Antialiasing);
-                painter.setRenderHint(QPainter::SmoothPixmapTransform);
-                if (target == &expected)
-                    painter.drawImage(QPoint(0, 0), over);
-                else
-                    layer.paint(painter, area);
-            }
-            // On a scaled screen the line is drawn through another transform than a scaled layer's, and an
-            // edge pixel can come out a unit off; on an unscaled one every pixel is the same.
-            const int tolerance = ratio == 1 ? 0 : 1;
-            int differing = 0;
-            for (int y = 0; y < expected.height(); ++y)
-                for (int x = 0; x < expected.width(); ++x) {
-                    const QRgb e = expected.pixel(x, y), a = actual.pixel(x, y);
-                    differing += std::abs(qRed(e) - qRed(a)) > tolerance ||
-                                 std::abs(qGreen(e) - qGreen(a)) > tolerance ||
-                                 std::abs(qBlue(e) - qBlue(a)) > tolerance;
-                }
-            ASSERT_EQ(differing, 0) << "round " << round << ", repaint " << repaint << " of "
-                                    << path.points().size() << " points at a device pixel ratio of " << ratio;
+            ASSERT_EQ(pixelsDifferingFromTheLayer(layer, area, under, over, ratio), 0)
+                << "round " << round << ", repaint " << repaint << " of " << path.points().size()
+                << " points at a device pixel ratio of " << ratio;
         }
         layer.attach(nullptr);
     }
@@ -163,27 +170,8 @@ TEST(PathLayerTest, EveryFrameShowsTheSamePixelsAsAWindowSizedLayer)
         const auto around = [](PathPoint p) { return QRect(int(std::floor(p.x)) - 7, int(std::floor(p.y)) - 7, 15, 15); };
         const QRegion area = QRegion(around(before)) + around(at);
         const QImage over = windowSizedLayer(path.points(), ratio);
-        QImage expected = under, actual = under;
-        for (QImage* target : {&expected, &actual}) {
-            QPainter painter(target);
-            painter.setClipRegion(area);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            if (target == &expected)
-                painter.drawImage(QPoint(0, 0), over);
-            else
-                layer.paint(painter, area);
-        }
-        const int tolerance = ratio == 1 ? 0 : 1;
-        int differing = 0;
-        for (int y = 0; y < expected.height(); ++y)
-            for (int x = 0; x < expected.width(); ++x) {
-                const QRgb e = expected.pixel(x, y), a = actual.pixel(x, y);
-                differing += std::abs(qRed(e) - qRed(a)) > tolerance ||
-                             std::abs(qGreen(e) - qGreen(a)) > tolerance ||
-                             std::abs(qBlue(e) - qBlue(a)) > tolerance;
-            }
-        ASSERT_EQ(differing, 0) << "frame " << frame << " at a device pixel ratio of " << ratio;
+        ASSERT_EQ(pixelsDifferingFromTheLayer(layer, area, under, over, ratio), 0)
+            << "frame " << frame << " at a device pixel ratio of " << ratio;
     }
     layer.attach(nullptr);
 }
