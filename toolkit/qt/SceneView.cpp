@@ -269,11 +269,9 @@ void SceneView::drawPlanets(QImage& image, QPoint origin, const QRegion& deviceP
         (right - left) * (bottom - top) < windowWidth * windowHeight / 16) {
         if (!grid_.usable(windowWidth, windowHeight)) grid_.rebuild(planets, windowWidth, windowHeight);
         grid_.near(left, top, right, bottom, nearby_);
+        // In index order, as the pass over all of them gives them: the grid gives them so.
         for (std::uint32_t i : nearby_)
             if (i < planets.size() && planets[i].shown() && !away(planets[i].box())) candidates_[found++] = i;
-        // In index order, as the pass over all of them gives them; the grid's cells hold many more than
-        // meet the repaint, so only these few are sorted.
-        std::sort(candidates_.begin(), candidates_.begin() + std::ptrdiff_t(found));
     } else {
         for (std::size_t i = 0; i < planets.size(); ++i) {
             candidates_[found] = static_cast<std::uint32_t>(i);
