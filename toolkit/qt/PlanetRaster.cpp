@@ -203,7 +203,7 @@ bool PlanetRaster::draw(QImage& image, const QRectF& box, QRgb colour, const QRe
     const qsizetype stride = image.bytesPerLine();
     for (int r = at.rowFrom; r < at.rowTo; ++r) {
         const Row& row = mask.rows[std::size_t(r)];
-        const std::uint8_t* alpha = &mask.alpha[std::size_t(r) * std::size_t(mask.width)];
+        const std::uint8_t* alpha = mask.alpha.data() + std::size_t(r) * std::size_t(mask.width);
         // Columns c of the mask are pixels left + c of the line; the clip keeps them inside it.
         QRgb* line = reinterpret_cast<QRgb*>(bits + (at.top + r) * stride) + at.left;
         const int from = std::max(row.first, at.colFrom), to = std::min(row.end, at.colTo);
