@@ -215,6 +215,31 @@ TEST(PlanetLayerGrowthTest, CrowdedWorldChangedInSmallPlacesLooksDrawnAnew)
              for (int i = 0; i < 5; ++i) v.scene.removeLastPlanet();
          }},
         {"new ones added", [](Window& v) { v.addPlanets(3); }},
+        // Hundreds deep, so that the planets in front cover a small repaint whole.
+        {"a deep pile",
+         [](Window& v) {
+             for (int i = 0; i < 400; ++i) {
+                 Shape* p = v.scene.createPlanet();
+                 p->moveAndSize({800 + float(i * 29 % 61) + float(i % 4) * 0.25f,
+                                 500 + float(i * 41 % 67) + float(i % 3) * 0.4f, 55, 55});
+                 p->setFill(Colour(i * 0x00472B13u) & 0x00FFFFFF);
+                 p->setShown(true);
+             }
+         }},
+        {"one in the middle of the deep pile moved a pixel at a time, repainted each time",
+         [&](Window& v) {
+             const int middle = v.scene.upperBound() - 200;
+             for (int i = 0; i < 6; ++i) {
+                 planet(v, middle).move(planet(v, middle).Left() + (i % 2 ? -1.0f : 1.0f),
+                                        planet(v, middle).Top() + (i < 3 ? 0.0f : 1.0f));
+                 v.picture();
+             }
+         }},
+        {"the front one of the deep pile moved a pixel",
+         [&](Window& v) {
+             const int front = v.scene.upperBound() - 399;
+             planet(v, front).move(planet(v, front).Left() + 1, planet(v, front).Top());
+         }},
         {"the window resized",
          [](Window& v) {
              v.view.resize(1180, 890);

@@ -149,6 +149,55 @@ TEST(PlanetRasterCoverTest, SkippingWhatIsCoveredLeavesThePictureAsDrawnWhole)
     }
 }
 
+// Deep piles, as in a crowded world: once the planets taken in from the front cover the whole clip, the
+// ones behind them are left out, and the picture is still the pile drawn whole. Clips of every shape, from
+// a pixel to the whole canvas, and piles that never cover some clips.
+TEST(PlanetRasterCoverTest, LeavingOutWhatLiesBehindAWholeCoverLeavesThePictureAsDrawnWhole)
+{
+    std::mt19937 random(20261225);
+    std::uniform_real_distribution<double> unit(0, 1);
+    int leftOut = 0, neverWhole = 0;
+    for (int pile = 0; pile < 60; ++pile) {
+        struct Planet {
+            QRectF box;
+            QRgb colour;
+        };
+        std::vector<Planet> planets;  // the front one first
+        const double side = 20 + unit(random) * 50, spread = 100 - side;
+        for (int i = 0; i < 200; ++i) {
+            const double x = -10 + unit(random) * spread, y = -10 + unit(random) * spread;
+            planets.push_back(
+                {QRectF(unit(random) < 0.3 ? std::round(x) : x, y, side, side * (0.8 + 0.4 * unit(random))),
+                 0xFF000000u | QRgb(random())});
+        }
+        const int left = int(unit(random) * 100), top = int(unit(random) * 80);
+        const QRect clip(left, top, 1 + int(unit(random) * (119 - left)), 1 + int(unit(random) * (99 - top)));
+        PlanetRaster raster;
+
+        QImage whole = canvas();
+        for (auto p = planets.rbegin(); p != planets.rend(); ++p) raster.draw(whole, p->box, p->colour, clip);
+
+        QImage front = canvas();
+        PileCovers covers;
+        covers.start(clip, planets.size());
+        std::size_t shown = planets.size();
+        for (std::size_t k = 0; k < planets.size() && shown == planets.size(); ++k) {
+            covers.addNext(raster, front, planets[k].box);
+            if (covers.whole()) shown = k + 1;
+        }
+        for (std::size_t k = shown; k-- > 0;) {
+            const RowCover hidden = covers.over(k);
+            raster.draw(front, planets[k].box, planets[k].colour, clip, &hidden);
+        }
+        ASSERT_EQ(largestChannelDifference(whole, front), 0) << "pile " << pile << ", " << shown << " shown";
+        leftOut += shown < planets.size();
+        neverWhole += shown == planets.size();
+    }
+    // Both ways out of the loop were taken.
+    EXPECT_GT(leftOut, 10);
+    EXPECT_GT(neverWhole, 0);
+}
+
 TEST(PlanetRasterCacheTest, ManyDistinctSizesStayWithinTheBudget)
 {
     // Narrow and empty masks are mostly bookkeeping per row: that must count against the budget too.

@@ -275,8 +275,9 @@ void clickAt(QWindow* window, QPoint global)
 // press, also when the window had the press before that.
 TEST_F(WindowTest, ADoubleClickIsTwoPressesInTheWindow)
 {
-    SceneView view;
+    // The scene outlives the view, which lets go of it as it goes.
     Scene scene;
+    SceneView view;
     EventLog events;
     view.attach(scene, events);
     view.show();

@@ -1,7 +1,9 @@
 #include "toolkit/qt/PlanetGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <utility>
 
 namespace lumiva {
 
@@ -76,18 +78,12 @@ void PlanetGrid::insert(std::uint32_t index, const Box& b)
 
 void PlanetGrid::near(float left, float top, float right, float bottom, std::vector<std::uint32_t>& out)
 {
-    // A planet lies in several cells, and a crowded cell holds hundreds: each is taken once by a bit of
-    // its own.
-    out.clear();
-    seen_.assign(seen_.size(), 0);
+    // A planet lies in several cells, and a crowded cell holds hundreds: each is marked by a bit of its
+    // own, and the marks read back in index order, which also spares the caller a sort.
     auto take = [&](std::uint32_t index) {
         const std::size_t word = index / 64;
         if (word >= seen_.size()) seen_.resize(word + 1, 0);
-        const std::uint64_t bit = std::uint64_t(1) << (index % 64);
-        if (!(seen_[word] & bit)) {
-            seen_[word] |= bit;
-            out.push_back(index);
-        }
+        seen_[word] |= std::uint64_t(1) << (index % 64);
     };
     for (std::uint32_t index : anywhere_) take(index);
     int c0, r0, c1, r1;
@@ -96,6 +92,10 @@ void PlanetGrid::near(float left, float top, float right, float bottom, std::vec
             for (int c = c0; c <= c1; ++c)
                 for (std::uint32_t index : cells_[std::size_t(r) * std::size_t(columns_) + std::size_t(c)])
                     take(index);
+    out.clear();
+    for (std::size_t word = 0; word < seen_.size(); ++word)
+        for (std::uint64_t bits = std::exchange(seen_[word], 0); bits; bits &= bits - 1)
+            out.push_back(std::uint32_t(word * 64 + std::size_t(std::countr_zero(bits))));
 }
 
 }  // namespace lumiva

@@ -20,8 +20,8 @@ public:
     void note(std::size_t index, const Box& box);
     /// Whether the grid is built for a window of that size and still holds every planet.
     bool usable(float width, float height) const { return built_ && width == width_ && height == height_; }
-    /// Sets `out` to the planets that may meet the box from (left, top) to (right, bottom), each once, in no
-    /// particular order: the caller sorts the few it keeps.
+    /// Sets `out` to the planets that may meet the box from (left, top) to (right, bottom), each once, in
+    /// index order.
     void near(float left, float top, float right, float bottom, std::vector<std::uint32_t>& out);
 
 private:
@@ -35,7 +35,7 @@ private:
     std::vector<std::vector<std::uint32_t>> cells_;
     std::vector<std::uint32_t> anywhere_;  // planets whose box is not a number: they are always looked at
     std::size_t notes_ = 0, noteLimit_ = 0;
-    std::vector<std::uint64_t> seen_;  // a bit for each planet that near() has taken already
+    std::vector<std::uint64_t> seen_;  // a bit for each planet that near() takes, cleared as it reads them
 };
 
 }  // namespace lumiva

@@ -122,17 +122,26 @@ void PileCovers::start(const QRect& clip, std::size_t planets)
     clip_ = clip;
     rows_ = std::size_t(std::max(0, clip.height()));
     added_ = 0;
-    runs_.assign((planets + 1) * rows_, RowCover::Run{});
+    whole_ = false;
+    // Deep piles are mostly hidden whole after a few dozen planets: room for all, but only the first
+    // cover is cleared.
+    runs_.reserve((planets + 1) * rows_);
+    runs_.assign(rows_, RowCover::Run{});
 }
 
 void PileCovers::addNext(PlanetRaster& raster, const QImage& image, const QRectF& box)
 {
     // The cover over the next planet is this one's and what this one covers itself.
     const std::size_t from = added_ * rows_;
-    for (std::size_t r = 0; r < rows_; ++r) runs_[from + rows_ + r] = runs_[from + r];
+    runs_.resize(from + 2 * rows_);
+    std::copy_n(runs_.begin() + std::ptrdiff_t(from), rows_, runs_.begin() + std::ptrdiff_t(from + rows_));
     ++added_;
     RowCover next = over(added_);
     raster.addCover(image, box, clip_, next);
+    const int left = clip_.left(), end = clip_.right() + 1;
+    whole_ =
+        rows_ > 0 && std::all_of(runs_.begin() + std::ptrdiff_t(from + rows_), runs_.end(),
+                                 [&](const RowCover::Run& run) { return run.from <= left && run.to >= end; });
 }
 
 PlanetRaster::Placing PlanetRaster::placeMask(const QImage& image, const QRectF& box, const QRect& clip,
@@ -194,7 +203,7 @@ bool PlanetRaster::draw(QImage& image, const QRectF& box, QRgb colour, const QRe
     const qsizetype stride = image.bytesPerLine();
     for (int r = at.rowFrom; r < at.rowTo; ++r) {
         const Row& row = mask.rows[std::size_t(r)];
-        const std::uint8_t* alpha = &mask.alpha[std::size_t(r) * std::size_t(mask.width)];
+        const std::uint8_t* alpha = mask.alpha.data() + std::size_t(r) * std::size_t(mask.width);
         // Columns c of the mask are pixels left + c of the line; the clip keeps them inside it.
         QRgb* line = reinterpret_cast<QRgb*>(bits + (at.top + r) * stride) + at.left;
         const int from = std::max(row.first, at.colFrom), to = std::min(row.end, at.colTo);

@@ -102,13 +102,16 @@ public:
     /// Takes in the next planet from the front, whose box `box` (device pixels of `image`) is drawn by
     /// `raster`.
     void addNext(PlanetRaster& raster, const QImage& image, const QRectF& box);
+    /// Whether the planets taken in so far cover the whole clip, so that none behind them shows.
+    bool whole() const { return whole_; }
     /// What the planets in front of planet `k`, counted from the front, cover.
     RowCover over(std::size_t k) { return RowCover(clip_.top(), std::span(runs_).subspan(k * rows_, rows_)); }
 
 private:
     QRect clip_;
     std::size_t rows_ = 0, added_ = 0;
-    std::vector<RowCover::Run> runs_;  // a cover per planet and one more, each a run per row
+    bool whole_ = false;
+    std::vector<RowCover::Run> runs_;  // a cover per planet taken in and one more, each a run per row
 };
 
 }  // namespace lumiva

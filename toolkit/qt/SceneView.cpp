@@ -272,11 +272,9 @@ void SceneView::drawPlanets(QImage& image, QPoint origin, const QRegion& deviceP
         (right - left) * (bottom - top) < windowWidth * windowHeight / 16) {
         if (!grid_.usable(windowWidth, windowHeight)) grid_.rebuild(planets, windowWidth, windowHeight);
         grid_.near(left, top, right, bottom, nearby_);
+        // In index order, as the pass over all of them gives them: the grid gives them so.
         for (std::uint32_t i : nearby_)
             if (i < planets.size() && planets[i].shown() && !away(planets[i].box())) candidates_[found++] = i;
-        // In index order, as the pass over all of them gives them; the grid's cells hold many more than
-        // meet the repaint, so only these few are sorted.
-        std::sort(candidates_.begin(), candidates_.begin() + std::ptrdiff_t(found));
     } else {
         for (std::size_t i = 0; i < planets.size(); ++i) {
             candidates_[found] = static_cast<std::uint32_t>(i);
@@ -296,13 +294,17 @@ void SceneView::drawPieceOfPlanets(QImage& image, QPoint origin, const QRect& pi
     // small.
     constexpr std::size_t coverBudget = std::size_t(1) << 16;
     const bool useCovers = (found + 1) * std::size_t(piece.height()) <= coverBudget;
+    // Once the planets in front cover the whole piece, those behind them do not show at all.
+    std::size_t shown = found;
     if (useCovers) {
         covers_.start(piece, found);
-        for (std::size_t k = 0; k < found; ++k)
+        for (std::size_t k = 0; k < found && shown == found; ++k) {
             covers_.addNext(raster_, image, boxOf(planets[candidates_[k]]));
+            if (covers_.whole()) shown = k + 1;
+        }
     }
     // Back to front: the lowest index, the one the pointer picks, is drawn on top.
-    for (std::size_t k = found; k-- > 0;) {
+    for (std::size_t k = shown; k-- > 0;) {
         const Shape& p = planets[candidates_[k]];
         const std::optional<RowCover> hidden = useCovers ? std::optional(covers_.over(k)) : std::nullopt;
         if (!raster_.draw(image, boxOf(p), toQRgb(p.fill()), piece, hidden ? &*hidden : nullptr))
