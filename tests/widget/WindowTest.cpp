@@ -34,13 +34,16 @@ struct Window : test::TestWindow {
 // Runs `act` on the popup or modal dialog that the next call opens, as soon as it is shown.
 void whenOpen(std::function<void(QWidget*)> act)
 {
+    // Each timer runs a copy of the poll, which holds the poll itself: once the window is open, the kept
+    // poll lets go of itself, and the last copy frees it.
     auto poll = std::make_shared<std::function<void()>>();
     *poll = [act, poll] {
         QWidget* open = QApplication::activePopupWidget();
         if (!open) open = QApplication::activeModalWidget();
-        if (open && open->isVisible())
+        if (open && open->isVisible()) {
+            *poll = nullptr;
             act(open);
-        else
+        } else
             QTimer::singleShot(10, *poll);
     };
     QTimer::singleShot(10, *poll);
