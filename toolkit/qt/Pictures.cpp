@@ -104,7 +104,16 @@ QImage earthPicture(int size)
 QImage storedEarthPicture()
 {
     // Premultiplied 32-bit pixels in the byte order of a little-endian processor, rows without padding.
-    const QByteArray pixels = QResource(QStringLiteral(":/pictures/earth.argb32")).uncompressedData();
+    const QResource resource(QStringLiteral(":/pictures/earth.argb32"));
+    constexpr qint64 bytes = qint64(storedEarthSize) * storedEarthSize * 4;
+    const uchar* const kept = resource.data();
+    // Uncompressed in the program's file, the pixels need no copy of their own: the image reads them where
+    // they lie, and only a change to it would copy them. Rows of 32-bit pixels want 32-bit alignment.
+    if (kept && resource.compressionAlgorithm() == QResource::NoCompression && resource.size() == bytes &&
+        reinterpret_cast<quintptr>(kept) % alignof(quint32) == 0)
+        return QImage(kept, storedEarthSize, storedEarthSize, storedEarthSize * 4,
+                      QImage::Format_ARGB32_Premultiplied);
+    const QByteArray pixels = resource.uncompressedData();
     QImage image(storedEarthSize, storedEarthSize, QImage::Format_ARGB32_Premultiplied);
     if (pixels.size() != image.sizeInBytes() || image.bytesPerLine() != storedEarthSize * 4)
         return earthPicture(storedEarthSize);
