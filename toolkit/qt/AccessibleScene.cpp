@@ -4,6 +4,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "scene/PlanetDescription.h"
 
@@ -67,7 +68,10 @@ private:
 
 }  // namespace
 
-AccessibleScene::AccessibleScene(QWidget* view) : QAccessibleWidget(view, QAccessible::Window) {}
+AccessibleScene::AccessibleScene(QWidget* view, QString name)
+    : QAccessibleWidget(view, QAccessible::Window), name_(std::move(name))
+{
+}
 
 AccessibleScene::~AccessibleScene()
 {
@@ -106,6 +110,13 @@ void AccessibleScene::focusPlanet(std::optional<int> planetIndex)
         QAccessibleEvent event(widget(), QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
     }
+}
+
+QString AccessibleScene::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Name) return name_;
+    if (t == QAccessible::Description && !description_.isNull()) return description_;
+    return QAccessibleWidget::text(t);
 }
 
 int AccessibleScene::childCount() const

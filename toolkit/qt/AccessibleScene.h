@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "scene/Scene.h"
@@ -13,7 +14,7 @@ namespace lumiva {
 /// The window's widget children (the first start's line) come first, then the planets in index order.
 class AccessibleScene : public QAccessibleWidget {
 public:
-    explicit AccessibleScene(QWidget* view);
+    AccessibleScene(QWidget* view, QString name);
     ~AccessibleScene() override;
 
     void setScene(const Scene* scene) { scene_ = scene; }
@@ -25,6 +26,12 @@ public:
     std::optional<int> focusedPlanet() const;
     QWidget* view() const { return widget(); }
 
+    /// The window's description from now on, whether or not Qt has been told it yet.
+    void setDescription(QString description) { description_ = std::move(description); }
+    /// Its name is the one it was made with, its description the last one given; its other texts are the
+    /// widget's, as Qt answers them.
+    QString text(QAccessible::Text t) const override;
+
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
@@ -35,6 +42,8 @@ private:
     int planetCount() const;
     QAccessibleInterface* planet(int index) const;
 
+    QString name_;
+    QString description_;
     const Scene* scene_ = nullptr;
     std::optional<int> focused_;
     // The planets' interfaces as they were first asked for, by index; the registry of Qt's accessibility

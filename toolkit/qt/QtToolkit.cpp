@@ -393,9 +393,15 @@ void QtToolkit::accessibleFocus(std::optional<int> planet)
 
 void QtToolkit::accessibleDescription(const std::string& text)
 {
-    // Qt tells assistive technologies that the description changed: Qt 6.4 has no event that announces
-    // a text by itself.
-    window_.setAccessibleDescription(fromUtf8(text));
+    // The window's interface answers with it at once. Qt tells assistive technologies that it changed (Qt
+    // 6.4 has no event that announces a text by itself), but any such word, even Qt's own asking whether
+    // they listen, first starts its bridge to them, which waits for the session bus. The window's show
+    // starts it anyway, once the window is on its way to the window manager, which places it meanwhile;
+    // asked before that, the window manager's part would wait for the bridge. So start-up's word follows
+    // the first frame.
+    const QString description = fromUtf8(text);
+    if (auto* view = dynamic_cast<SceneView*>(&window_)) view->describe(description);
+    firstFrame_.run([this, description] { window_.setAccessibleDescription(description); });
 }
 
 std::string QtToolkit::programFolder()

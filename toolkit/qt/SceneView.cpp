@@ -115,8 +115,9 @@ SceneView::SceneView() : earth_(storedEarthPicture())
     // Fingers come as touches of their own, so that a hold, a double tap and a pinch can be told apart;
     // a pen comes as the mouse, which Qt makes of it.
     setAttribute(Qt::WA_AcceptTouchEvents);
-    setAccessibleName(QStringLiteral("Lumiva"));
-    accessible_ = new AccessibleScene(this);
+    // Named by its interface rather than with setAccessibleName(), whose announcement would start Qt's
+    // bridge to the desktop's accessibility here, before the window is shown (see QtToolkit).
+    accessible_ = new AccessibleScene(this, QStringLiteral("Lumiva"));
     QAccessible::registerAccessibleInterface(accessible_);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
@@ -448,6 +449,11 @@ bool SceneView::focusNextPrevChild(bool)
 void SceneView::focusPlanet(std::optional<int> planet)
 {
     accessible_->focusPlanet(planet);
+}
+
+void SceneView::describe(const QString& description)
+{
+    accessible_->setDescription(description);
 }
 
 bool SceneView::pinched(QNativeGestureEvent& event)

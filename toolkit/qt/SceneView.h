@@ -36,6 +36,8 @@ public:
 
     /// Moves the accessible focus to planet `planet`, or to the window itself.
     void focusPlanet(std::optional<int> planet);
+    /// Gives the window's accessible description, which its interface answers from then on.
+    void describe(const QString& description);
 
     /// A world of more planets than this keeps them drawn in a layer; by default, where a full repaint
     /// straight from the scene would begin to cost more than a millisecond or so.
