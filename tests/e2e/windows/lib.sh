@@ -59,9 +59,14 @@ win_menu() {
   e2e_menu_choose "$1"
 }
 
-# Types NAME into the open file dialog and confirms it; waits until the dialog has closed.
+# Types NAME into the open file dialog and confirms it; waits until the dialog has closed. The keys wait
+# for the dialog to hold the focus: a busy Wine may still show the closing popup beside the window.
 win_choose_file() {
-  e2e_wait_windows 2
+  local until=$((SECONDS + 10))
+  until [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "Valitse filu" ]; do
+    [ "$SECONDS" -lt "$until" ] || e2e_fail "no file dialog took the focus"
+    sleep 0.05
+  done
   e2e_key ctrl+a
   xdotool type --delay 20 "$1"
   e2e_key Return

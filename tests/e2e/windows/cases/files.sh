@@ -15,7 +15,10 @@ sleep 1.5
 saved="$E2E_TMP/ohjelma/Kenttä öö.dat"
 win_menu "$WIN_TALLENNA"
 win_choose_file "Kenttä öö.dat"
-[ -f "$saved" ] || e2e_fail "nothing was saved as \"$saved\": $(ls "$E2E_TMP/ohjelma")"
+# The dialog is gone from the screen a moment before the program writes the file.
+tries=0
+while [ ! -s "$saved" ] && [ $tries -lt 50 ]; do sleep 0.1; tries=$((tries + 1)); done
+[ -s "$saved" ] || { e2e_shot unsaved; e2e_fail "nothing was saved as \"$saved\": $(ls -R "$E2E_TMP/ohjelma")"; }
 cmp -s "$saved" "$E2E_TMP/ohjelma/examples/1-kiertorata.dat" || e2e_fail "the saved world is not the loaded one"
 
 # Another planet, then the saved world again: the planet goes.
