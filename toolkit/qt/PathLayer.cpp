@@ -123,12 +123,20 @@ void PathLayer::index()
     // Run k holds the pieces that start at points k * runLength to (k + 1) * runLength - 1.
     const std::size_t pieces = points.size() - 1;
     const std::size_t first = indexedPoints_ > 1 ? (indexedPoints_ - 2) / runLength : 0;
+    const std::size_t runsBefore = runs_.size();
     runs_.resize((pieces + runLength - 1) / runLength);
     for (std::size_t k = first; k < runs_.size(); ++k) {
         RunBounds b{1, 1, 0, 0};
         bool any = false;
+        std::size_t i = k * runLength;
+        // A run indexed before grows by the new points alone: a flight adds one a frame.
+        if (k < runsBefore && i < indexedPoints_) {
+            b = runs_[k];
+            any = b.left <= b.right;
+            i = indexedPoints_;
+        }
         const std::size_t end = std::min(points.size(), (k + 1) * runLength + 1);
-        for (std::size_t i = k * runLength; i < end; ++i) {
+        for (; i < end; ++i) {
             const PathPoint p = points[i];
             if (FlightPath::isBreak(p)) continue;
             if (!any) b = {p.x, p.y, p.x, p.y};

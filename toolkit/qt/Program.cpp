@@ -14,6 +14,7 @@
 #include "app/Paa.h"
 #include "toolkit/qt/FreeMemory.h"
 #include "toolkit/qt/KeptIcons.h"
+#include "toolkit/qt/OwnEventLoop.h"
 #include "toolkit/qt/Pictures.h"
 #include "toolkit/qt/PlatformStart.h"
 #include "toolkit/qt/QtToolkit.h"
@@ -115,6 +116,7 @@ int runLumiva(const std::function<void(QWidget& window)>& beforeLoad, Start star
 int runLumiva(const Launch& launch, const std::function<void(QWidget& window)>& beforeLoad)
 {
     returnLargeBlocks();  // before Qt allocates anything
+    useQtsOwnEventLoop();
     // Qt is offered no arguments: its own options would retitle the window, restyle it or mirror its menu.
     // The name it is given becomes the X11 window class's instance, which the desktop entry names.
     char name[] = LUMIVA_APP_ID;
