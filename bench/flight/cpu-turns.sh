@@ -2,8 +2,8 @@
 # Compares builds on a flight's processor time: runs cpu.sh (the slow flight beside the QTimer widget, path
 # off and on) ROUNDS times on each BUILD_DIR in turns, so that the machine's changing load falls on every
 # build alike, and prints each run's ratio to the widget of the same run, then each build's median ratio.
-# A single run's yardstick varies by a fifth and more on a shared machine; only ratios of the same run and
-# their medians over rounds in turns compare builds.
+# A single run's yardstick varies by a fifth on a shared machine, and its ratio still by a tenth; only
+# ratios of the same run and their medians over rounds in turns compare builds.
 # Usage: taskset -c CORES bench/flight/cpu-turns.sh ROUNDS SIZE BUILD_DIR...   (each configured with
 # -DLUMIVA_BENCH=ON, lumiva and timer_reference built)
 set -euo pipefail
