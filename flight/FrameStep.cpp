@@ -38,9 +38,10 @@ void pullAndMoveWith(Scene& scene, float W, pull::Function pullOfPlanets)
     scene.NopeusX = after.x;
     scene.NopeusY = after.y;
 
-    // Left first, then Top, each sum formed in 64 bits and kept in the shape as a 32-bit float.
-    satellite.setLeft(static_cast<float>(static_cast<double>(satellite.Left()) + scene.NopeusX));
-    satellite.setTop(static_cast<float>(static_cast<double>(satellite.Top()) + scene.NopeusY));
+    // Each sum formed in 64 bits and kept in the shape as a 32-bit float; moved in one step, so that the
+    // view hears of the old and the new box alone, not of a box between them too.
+    satellite.move(static_cast<float>(static_cast<double>(satellite.Left()) + scene.NopeusX),
+                   static_cast<float>(static_cast<double>(satellite.Top()) + scene.NopeusY));
 }
 
 }  // namespace

@@ -26,8 +26,9 @@ constexpr float reach = 2;
 constexpr qint64 maxImagePixels = qint64(1) << 20;
 // A repaint up to this many device pixels a side is a frame's, and is served from the tile.
 constexpr int tileRepaintSide = 96;
-// How far the tile reaches past the repaint it is made for, so that the frames after it fall within it too.
-constexpr int tileMargin = 32;
+// How far the tile reaches past the repaint it is made for, so that the frames after it fall within it too:
+// a slow flight's 64 frames.
+constexpr int tileMargin = 64;
 // The largest tile, so as to hold its pieces whole: 1 MB.
 constexpr qint64 maxTilePixels = qint64(1) << 18;
 
@@ -105,7 +106,7 @@ void PathLayer::cleared()
 {
     std::vector<RunBounds>().swap(runs_);
     indexedPoints_ = 0;
-    tile_ = QImage();
+    dropTile();
     view_.update();
 }
 
@@ -159,18 +160,16 @@ void PathLayer::paint(QPainter& painter, const QRegion& area)
     if (devicePixels.isEmpty()) return;
     const QRect bounds = devicePixels.boundingRect();
     const QRect window(QPoint(0, 0), (QSizeF(view_.size()) * ratio).toSize());
-    painter.save();
+    // The tile and each band are laid on the view's own device pixels, one to one: nothing is filtered.
+    // The hint alone is put back after, which costs less than saving and restoring the painter whole.
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const bool fromTile = bounds.width() <= tileRepaintSide && bounds.height() <= tileRepaintSide &&
                           paintFromTile(painter, devicePixels, window, ratio);
-    painter.restore();
-    if (fromTile) return;
-    painter.save();
-    // Each band is laid on the view's own device pixels, one to one: nothing is filtered.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    for (int top = bounds.top(); top <= bounds.bottom(); top += bandRows)
-        drawBand(painter, devicePixels, QRect(bounds.left(), top, bounds.width(), bandRows), ratio);
-    painter.restore();
+    if (!fromTile)
+        for (int top = bounds.top(); top <= bounds.bottom(); top += bandRows)
+            drawBand(painter, devicePixels, QRect(bounds.left(), top, bounds.width(), bandRows), ratio);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 void PathLayer::drawBand(QPainter& painter, const QRegion& devicePixels, const QRect& band, qreal ratio)
@@ -239,23 +238,27 @@ bool PathLayer::tileUpToDate(const QRect& window, qreal ratio)
         points.size() < tilePoints_)
         return false;
     const Reach reaches(tileUsable_, ratio);
-    std::optional<QPainter> line;
     for (std::size_t i = tilePoints_ ? tilePoints_ - 1 : 0; i + 1 < points.size(); ++i) {
         const PathPoint from = points[i], to = points[i + 1];
         if (FlightPath::isBreak(from) || FlightPath::isBreak(to) || !reaches(from, to)) continue;
         // A piece that the tile cannot hold whole would be cut short in it.
         const QRect covered = toDevicePixels(touchedPixels(from, to), ratio).intersected(window);
         if (!tilePixels_.contains(covered)) return false;
-        if (!line) prepareLine(line.emplace(&tile_), tilePixels_, ratio);
-        line->drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
+        tileLine_->drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
     }
     tilePoints_ = points.size();
     return true;
 }
 
+void PathLayer::dropTile()
+{
+    tileLine_.reset();  // before its image
+    tile_ = QImage();
+}
+
 void PathLayer::makeTile(const QRect& within, const QRect& window, qreal ratio)
 {
-    tile_ = QImage();
+    dropTile();
     const QRect usable = within.adjusted(-tileMargin, -tileMargin, tileMargin, tileMargin).intersected(window);
     if (usable.isEmpty()) return;
     const QRect image = gather(usable, window, ratio);
@@ -266,12 +269,9 @@ void PathLayer::makeTile(const QRect& within, const QRect& window, qreal ratio)
             return;
     tile_ = QImage(image.size(), QImage::Format_ARGB32_Premultiplied);
     tile_.fill(Qt::transparent);
-    {
-        QPainter line(&tile_);
-        prepareLine(line, image, ratio);
-        for (std::uint32_t i : drawn_)
-            line.drawLine(QPointF(points[i].x, points[i].y), QPointF(points[i + 1].x, points[i + 1].y));
-    }
+    prepareLine(tileLine_.emplace(&tile_), image, ratio);
+    for (std::uint32_t i : drawn_)
+        tileLine_->drawLine(QPointF(points[i].x, points[i].y), QPointF(points[i + 1].x, points[i + 1].y));
     tilePixels_ = image;
     tileUsable_ = usable;
     tileWindow_ = window;

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <QRegion>
+#include <optional>
 #include <vector>
 
 #include "scene/FlightPath.h"
 
-class QPainter;
 class QWidget;
 
 namespace lumiva {
@@ -47,6 +48,7 @@ private:
     bool paintFromTile(QPainter& painter, const QRegion& devicePixels, const QRect& window, qreal ratio);
     bool tileUpToDate(const QRect& window, qreal ratio);
     void makeTile(const QRect& within, const QRect& window, qreal ratio);
+    void dropTile();
 
     QWidget& view_;
     FlightPath* path_ = nullptr;
@@ -65,6 +67,9 @@ private:
     qreal tileRatio_ = 0;
     std::size_t tilePoints_ = 0;  // the points whose pieces it has seen
     std::size_t tileThinnings_ = 0;
+    // Kept open on the tile from its making to its end, with the line's pen and place: opening a painter
+    // and setting it up cost more than a frame's piece of line.
+    std::optional<QPainter> tileLine_;
 };
 
 }  // namespace lumiva
