@@ -96,10 +96,17 @@ void PathLayer::attach(FlightPath* path)
 void PathLayer::extended(PathPoint from, PathPoint to)
 {
     const QRect touched = touchedPixels(from, to);
-    if (touched.isEmpty())
-        view_.update();
+    askRepaint(touched.isEmpty() ? std::nullopt : std::optional(touched.intersected(view_.rect())));
+}
+
+void PathLayer::askRepaint(const std::optional<QRect>& pixels)
+{
+    if (repaint_)
+        repaint_(pixels);
+    else if (pixels)
+        view_.update(*pixels);
     else
-        view_.update(touched);
+        view_.update();
 }
 
 void PathLayer::cleared()
@@ -107,7 +114,7 @@ void PathLayer::cleared()
     std::vector<RunBounds>().swap(runs_);
     indexedPoints_ = 0;
     dropTile();
-    view_.update();
+    askRepaint(std::nullopt);
 }
 
 // Brings the runs' bounds up to the points: only the last run and any new ones, unless the points were

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,7 +21,11 @@ namespace lumiva {
 /// be, so that the line looks the same either way, pixel for pixel.
 class PathLayer : private PathListener {
 public:
-    explicit PathLayer(QWidget& view) : view_(view) {}
+    /// Asks `view` for its repaints, or `repaint` where given (with no area for the whole view).
+    explicit PathLayer(QWidget& view, std::function<void(const std::optional<QRect>&)> repaint = {})
+        : view_(view), repaint_(std::move(repaint))
+    {
+    }
     PathLayer(const PathLayer&) = delete;
     PathLayer& operator=(const PathLayer&) = delete;
 
@@ -39,6 +44,7 @@ private:
 
     void extended(PathPoint from, PathPoint to) override;
     void cleared() override;
+    void askRepaint(const std::optional<QRect>& pixels);
     void index();
     void drawBand(QPainter& painter, const QRegion& devicePixels, const QRect& band, qreal ratio);
     // The pieces, in their order, that reach `within` (device pixels) and how far their drawing reaches:
@@ -51,6 +57,7 @@ private:
     void dropTile();
 
     QWidget& view_;
+    std::function<void(const std::optional<QRect>&)> repaint_;
     FlightPath* path_ = nullptr;
     std::vector<RunBounds> runs_;
     std::vector<std::uint32_t> drawn_;  // the pieces a band draws, kept for its capacity

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QAbstractEventDispatcher>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QCursor>
@@ -179,11 +180,17 @@ private:
 
 QtToolkit::QtToolkit(QWidget& window, std::unique_ptr<DeadlineWake> wake)
     : window_(window),
+      view_(dynamic_cast<SceneView*>(&window)),
       firstFrame_(window),
       pacer_(std::move(wake)),
       held_(std::make_unique<HeldWarnings>(window)),
       firstPaint_(std::make_unique<FirstPaint>(window))
 {
+    // Whatever waits next, the flight's frame or any event loop, the changes held since a pump are painted
+    // before it.
+    if (view_)
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, view_,
+                         [view = view_] { view->paintHeld(); });
 }
 
 QtToolkit::~QtToolkit() = default;
@@ -191,10 +198,13 @@ QtToolkit::~QtToolkit() = default;
 void QtToolkit::pump()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // A pump is where a flight's frame begins: its changes come next, then its wait.
+    if (view_) view_->holdRepaints();
 }
 
 void QtToolkit::pumpUntil(double deadline)
 {
+    if (view_) view_->paintHeld();
     pacer_.pumpUntil(deadline);
 }
 

@@ -18,6 +18,8 @@ class QWidget;
 
 namespace lumiva {
 
+class SceneView;
+
 class HeldWarnings;
 class FirstPaint;
 
@@ -70,6 +72,9 @@ private:
     std::optional<int> popupAtScreenPoint(const std::vector<MenuEntry>& entries, QPoint at);
 
     QWidget& window_;
+    // The window as the scene's view, whose frames' changes are painted at the frame's wait; none for a
+    // plain window.
+    SceneView* const view_;
     // Before the dialogs, which use it.
     FinnishWhenNeeded finnish_;
     AfterFirstFrame firstFrame_;

@@ -169,11 +169,33 @@ void SceneView::changed(Layer layer, const Box& area)
         else
             layerDamage_ += visible;
     }
+    repaintPixels(pixels ? std::optional(visible) : std::nullopt);
+}
+
+void SceneView::repaintPixels(const std::optional<QRect>& pixels)
+{
+    if (pixels && pixels->isEmpty()) return;
+    if (holding_) {
+        if (!pixels || ++heldRects_ > maxSeparateRepaints)
+            held_ = rect();
+        else
+            held_ += *pixels;
+        return;
+    }
     if (pendingUpdates_ > maxSeparateRepaints) return;  // the whole window is already on its way
     if (!pixels || ++pendingUpdates_ > maxSeparateRepaints)
         update();
     else
-        update(visible);
+        update(*pixels);
+}
+
+void SceneView::paintHeld()
+{
+    holding_ = false;
+    if (held_.isEmpty()) return;
+    const QRegion area = std::exchange(held_, QRegion());
+    heldRects_ = 0;
+    repaint(area);
 }
 
 bool SceneView::wantsLayer() const

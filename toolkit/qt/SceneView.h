@@ -39,6 +39,13 @@ public:
     /// Gives the window's accessible description, which its interface answers from then on.
     void describe(const QString& description);
 
+    /// Keeps the changes that come from now on, to be painted together by paintHeld() without a request to
+    /// Qt in between. A flight's frame makes its changes, paints them and waits: a request would be posted to
+    /// the event loop and wake it, once more each frame, only to be taken at the wait's start.
+    void holdRepaints() { holding_ = true; }
+    /// Paints what was held, now, and takes the changes after it as they come again.
+    void paintHeld();
+
     /// A world of more planets than this keeps them drawn in a layer; by default, where a full repaint
     /// straight from the scene would begin to cost more than a millisecond or so.
     static constexpr std::size_t defaultLayerFromPlanets = 256;
@@ -67,6 +74,8 @@ private:
     /// Hands a touchpad's pinch to the program.
     bool pinched(QNativeGestureEvent& event);
     void changed(Layer layer, const Box& area) override;
+    // Has `pixels` of the view repainted, or the whole view for none.
+    void repaintPixels(const std::optional<QRect>& pixels);
     void shapeChanged(const Shape& shape, Layer layer, const Box& area) override;
     bool wantsLayer() const;
     void allocateLayer();
@@ -89,7 +98,8 @@ private:
     QImage layer_;  // null while the world is drawn straight from the scene
     std::size_t layerFromPlanets_ = defaultLayerFromPlanets;
     PlanetRaster raster_;
-    PathLayer path_{*this};  // over the planets and the Earth, under the marker and the satellite
+    PathLayer path_{*this, [this](const std::optional<QRect>& pixels) { repaintPixels(pixels); }};  // over the
+                                                 // planets and the Earth, under the marker and the satellite
     DiscPicture satellite_;  // the satellite's disc, drawn over everything else
     // From this many planets, a small repaint finds the planets near it from a grid.
     static constexpr std::size_t gridFromPlanets = 1024;
@@ -101,6 +111,9 @@ private:
     int layerDamageRects_ = 0;
     bool layerStale_ = true;
     int pendingUpdates_ = 0;  // small repaint requests since the last paint
+    bool holding_ = false;
+    QRegion held_;  // what changed while holding
+    int heldRects_ = 0;
     bool pinching_ = false;  // a touchpad's pinch began here
     double pinchScale_ = 1;  // its scale since it began
     bool leftPressedLast_ =
